@@ -19,17 +19,21 @@ KestrelWindows& windows() {
 KestrelProgram::KestrelProgram() {
   KestrelWindows& w = windows();
   w = KestrelWindows{};
-  w.Kestrel1 = new TKestrel1();
-  w.Home = new THome();
+  w.Kestrel1 = new TKestrel1(home_);
+  w.Home = new THome(home_);
   w.About = new TAbout();
   w.USBands = new TUSBands();
   w.USMap = new TUSMap();
   w.WorldMap = new TWorldMap();
   w.Grid = new TGrid();
   w.Clock2 = new TClock2();
-  // "Display Long Path" shows or hides the main window's long-path label.
-  QObject::connect(w.Home, &THome::longPathChanged, w.Kestrel1,
-                   [](bool shown) { windows().Kestrel1->Label74->setVisible(shown); });
+
+  TKestrel1* main = w.Kestrel1;
+  TClock2* clocks = w.Clock2;
+  main->SetLinks({w.Home, w.Grid, w.USMap, w.WorldMap, w.USBands, w.Clock2, w.About,
+                  [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
+  w.Grid->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
+  w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };
 }
 
 KestrelProgram::~KestrelProgram() {

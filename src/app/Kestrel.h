@@ -1,6 +1,9 @@
-// The program: its eight windows, created once in this order and kept until the end.
+// The program object: the home station, then the eight windows, created once in this order and
+// kept until the end, and the wiring between them. It is the one place that knows every window.
 #pragma once
 #include <memory>
+
+#include "home/home_station.h"
 
 namespace kestrel {
 
@@ -13,7 +16,7 @@ class TWorldMap;
 class TGrid;
 class TClock2;
 
-// One global reference per window.
+// One reference per window, for the program object and the tests.
 struct KestrelWindows {
   TKestrel1* Kestrel1 = nullptr;
   THome* Home = nullptr;
@@ -26,8 +29,8 @@ struct KestrelWindows {
 };
 KestrelWindows& windows();
 
-// Creates the eight windows in order (the main window first) and wires them together;
-// destroying it destroys them. The services must be installed first.
+// Creates the home station and the eight windows in order (the main window first) and wires
+// them together; destroying it destroys them. The services must be installed first.
 class KestrelProgram {
  public:
   KestrelProgram();
@@ -35,6 +38,10 @@ class KestrelProgram {
   KestrelProgram(const KestrelProgram&) = delete;
   KestrelProgram& operator=(const KestrelProgram&) = delete;
   TKestrel1& main() { return *windows().Kestrel1; }
+  HomeStation& home() { return home_; }
+
+ private:
+  HomeStation home_;
 };
 
 }  // namespace kestrel

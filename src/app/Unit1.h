@@ -3,11 +3,14 @@
 #pragma once
 #include <QSystemTrayIcon>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/aim.h"
 #include "geo/geodesic.h"
+#include "home/home_station.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/graphics.h"
@@ -17,8 +20,22 @@ namespace kestrel {
 class TKestrel1 : public TForm {
   Q_OBJECT
  public:
-  explicit TKestrel1(QWidget* parent = nullptr);
+  explicit TKestrel1(HomeStation& home, QWidget* parent = nullptr);
   ~TKestrel1() override;
+
+  // The windows the buttons open and the clocks file's writer, handed over by the program
+  // object once every window exists.
+  struct Links {
+    TForm* home = nullptr;      // Preferences
+    TForm* grid = nullptr;      // GRID
+    TForm* usMap = nullptr;     // US Map
+    TForm* worldMap = nullptr;  // World Map
+    TForm* usBands = nullptr;   // US Bands
+    TForm* clocks = nullptr;    // Clocks
+    TForm* about = nullptr;     // the tool bar's help button
+    std::function<void()> writeClocksFile;  // the Close button writes the clocks file
+  };
+  void SetLinks(Links links) { links_ = std::move(links); }
 
   // ---- Controls, by the names the program gives them ----
   TPanel* ToolBar1;
@@ -42,6 +59,8 @@ class TKestrel1 : public TForm {
   TSpeedButton* SpeedButton51;  // DXCC
   TSpeedButton* SpeedButton61;  // GRID
   TPanel* Panel9;
+  // Views of the home station, never read back: the texts as typed, and (never shown) the
+  // decimal degrees.
   QLineEdit* Edit1;  // home latitude as typed
   QLineEdit* Edit2;  // home longitude as typed
   TCurrencyEdit* CurrencyEdit2;  // home latitude, decimal degrees (north positive)
@@ -66,10 +85,6 @@ class TKestrel1 : public TForm {
   // ---- State ----
   std::vector<std::string> PlaceList;  // the lines of the place file
   std::vector<std::string> ListBox1;   // the DXCC entries in country-first form
-  std::vector<std::string> Memo1;      // the lines of the clocks file
-  std::string PrefsFlags = std::string(19, '0');
-  std::string CoordPair;
-  std::string HeadingNote;
   BearingResult Bearing;
   double LongPathHeading = 0;
   bool LongPathToggle = false;
@@ -82,29 +97,30 @@ class TKestrel1 : public TForm {
   bool DisplayResetByZero = true;
 
   // ---- Operations ----
+  // Shows the heading from home to the aim's place (with the distance when the aim asks for
+  // it) and fills the place box from the aim's key. The one way into the heading display for
+  // every part of the program. Without a home position it throws the words that say so.
+  void AimAt(const Aim& aim);
+  // The place whose heading the display shows; a place of latitude 0 when it shows none.
+  const Aim& ShownAim() const { return shownAim_; }
+  // The Grid window's reset while it is open: compass markers at rest (the arrow follows at
+  // the next heading), heading texts idle, distance empty, the place box emptied and captioned.
+  void ShowGridCalcPending();
   void BreakOutCity(const std::string& key, const std::string& note, long double homeLat,
-                    long double homeLon, long double targetLat, long double targetLon);
+                    long double homeLonWest, long double targetLat, long double targetLonWest);
   void DistanceDisplay();
   void ResetComboBox();
   // Points the compass arrow at a heading, or puts it at rest pointing north.
   void SetCompassArrow(long double heading);
   void ResetCompassArrow();
   void ChgButtonColors(int index);
-  // Reads a home field as a number; an unset home position is reported in words.
-  long double ReadHomeField(const TCurrencyEdit& field) const;
-  // Fills the four home fields from the texts as typed and their converted pair.
-  void StoreHomePair(const std::string& latTyped, const std::string& lonTyped,
-                     const std::string& convertedPair);
-  void InitializeParameters(const std::string& mode);
-  // Reads the preferences file into the Home window and the home fields, then shows today's
-  // sunrise and sunset at home.
+  // Reads the preferences file into the home station, then shows today's sunrise and sunset
+  // at home.
   void LoadPrefs();
-  // Writes the preferences file from the Home window's state.
+  // Writes the preferences file from the home station.
   void SavePrefs();
   // Computes the sunrise and sunset texts at home and shows them in the tool bar.
   void ShowSunTimes();
-  bool MilitaryTime = false;
-  std::string SunriseText, SunsetText;
 
   // ---- Handlers ----
   void FormCreate();
@@ -139,11 +155,16 @@ class TKestrel1 : public TForm {
 
  private:
   void buildLayout();
+  // Refreshes the controls that show the home station.
+  void showHome(HomeStation::Change change);
   void setIdleTexts(const char* distanceText);
   void openPlaceList();
   void setStatusDegrees(const std::string& statusText, const std::string& panel8Text);
   void placeBoxWarning(const std::string& text);
   void pointArrowAtMarkers();
+  HomeStation& home_;
+  Links links_;
+  Aim shownAim_;
   std::unique_ptr<TImage> image1_;
   std::unique_ptr<TPieArrowControl> pieArrow1_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "geo/geodesic.h"
 
 namespace kestrel {
 
@@ -13,14 +14,13 @@ HeadingTexts MakeHeadingTexts(long double azimuth, const std::string& note) {
   t.statusDegrees = "Degrees:  " + heading + "   " + note;
   t.label73 = "Degrees:  " + heading;
   t.panel8 = DoubleAmpersands(t.statusDegrees);
-  t.longPathHeading = static_cast<double>(azimuth) + 180.0;
-  if (t.longPathHeading >= 360.0) t.longPathHeading -= 360.0;
+  t.longPathHeading = LongPathOf(azimuth);
   t.label74 = "  (" + FormatFloat("0.0", t.longPathHeading) + ")";
   return t;
 }
 
 std::string FormatDistance(long double metres, bool miles) {
-  return FormatFloat("##,##0", miles ? metres / 1.6093L / 1000.0L : metres / 1000.0L);
+  return FormatFloat("##,##0", miles ? MetresToMiles(metres) : MetresToKm(metres));
 }
 
 int EvenArrowHeading(long double azimuth) {

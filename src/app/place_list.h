@@ -3,11 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "core/aim.h"
+
 namespace kestrel {
 
 inline constexpr const char* kPlaceFile = "states.txt";
 inline constexpr const char* kDxccKey = "DX~";
-inline constexpr const char* kShowOnlyKey = "00~";  // show the heading, leave the place box alone
+// kShowOnlyKey ("00~": show the heading, leave the place box alone) comes with the aim.
+
+// The place box's texts before a place button was used.
+inline constexpr const char* kPlaceBoxIdle = "DXCC / Country / City List";
+inline constexpr const char* kPlaceBoxPromptA = "Click on a state or dxcc first.";
+inline constexpr const char* kPlaceBoxPromptB = "Click on state or dxcc first.";
 
 // The entry texts (characters 4 to 103) of the lines whose first three characters equal `key`,
 // in file order. Keys compare exactly.

@@ -9,7 +9,7 @@ struct StateCentre {
   const char* code;  // button caption, e.g. "TX"
   const char* name;  // hint, e.g. "Texas"
   double lat;        // centre latitude, decimal degrees north
-  double lon;        // centre longitude, decimal degrees WEST
+  double lonWest;    // centre longitude, decimal degrees WEST positive
 };
 
 // In button order: button n (1 to 50) is row n - 1.

@@ -1,5 +1,70 @@
 // kestrel-calc: the program's calculations from the command line (see kestrel-calc --help).
-// The commands live in calc/calc_commands, where the tests run them in-process.
+// The commands live in src/calc/, where the tests run them in-process; this file reads and
+// writes the standard streams: bearing --batch is streamed with large reads, its answers
+// gathered into large writes.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "calc/calc_commands.h"
 
-int main(int argc, char** argv) { return kestrel::CalcMain(argc, argv); }
+namespace {
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+int StreamBatch(bool json) {
+  using kestrel::kCalcTool;
+  constexpr size_t kChunk = 1 << 20;
+  std::vector<char> buffer(kChunk);
+  std::string out;
+  out.reserve(kChunk + (kChunk / 2));
+  kestrel::BearingBatch batch(json);
+  for (;;) {
+    const ssize_t n = ::read(0, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      WriteAll(1, out);
+      WriteAll(2, std::string(kCalcTool) + ": bearing --batch: cannot read standard input: " +
+                      std::strerror(errno) + "\n");
+      return 2;
+    }
+    if (n == 0) break;
+    batch.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)), out);
+    if (out.size() >= kChunk) {
+      if (!WriteAll(1, out)) return 1;
+      out.clear();
+    }
+  }
+  batch.Finish(out);
+  if (!WriteAll(1, out)) return 1;
+  if (batch.failedLines() > 0) {
+    WriteAll(2, batch.Summary());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const kestrel::CalcPlan plan = kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc));
+  if (plan.streamBatch) return StreamBatch(plan.json);
+  const kestrel::CalcResult& r = plan.result;
+  const bool outOk = WriteAll(1, r.out);
+  WriteAll(2, r.err);
+  return outOk ? r.status : (r.status != 0 ? r.status : 1);
+}

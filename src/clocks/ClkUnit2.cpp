@@ -164,15 +164,15 @@ void TClock2::setEditColor(QLineEdit* e, bool red) {
 }
 
 void TClock2::FormCreate() {
-  InitializeParameters("PgmStart");
+  InitializeParameters(ClockParameters::ProgramStart);
   for (int i = 0; i < kPlaceClocks; ++i) {
     Tags[i] = SwitchOn(ClockFlagLine, i + 1) ? 1 : 0;
   }
   UpdateClocks();
 }
 
-void TClock2::InitializeParameters(const std::string& mode) {
-  if (mode == "PgmStart") {
+void TClock2::InitializeParameters(ClockParameters mode) {
+  if (mode == ClockParameters::ProgramStart) {
     // No file yet is the normal first run: the start values stand.
     if (!FileExists(ClocksPath())) return;
     ClocksFileContent c = ReadClocksFile(LoadLines(ClocksPath()));
@@ -181,7 +181,7 @@ void TClock2::InitializeParameters(const std::string& mode) {
       QSignalBlocker block(Edits[i]);
       Edits[i]->setText(L1(c.names[i]));
     }
-  } else if (mode == "ParmUpdate") {
+  } else {
     ClocksFileContent c;
     c.flagLine = ClockFlagLine;
     for (int i = 0; i < kPlaceClocks; ++i) c.names[i] = L1(Edits[i]->text());
@@ -282,7 +282,7 @@ void TClock2::SpeedButton2Click() {
     e->setCursorPosition(0);
   }
   try {
-    InitializeParameters("ParmUpdate");
+    InitializeParameters(ClockParameters::Update);
   } catch (const std::exception& ex) {
     // The file stays as it was; OK is enabled so that the window can still be left.
     services().messages->error(QString::fromLatin1(ex.what()));

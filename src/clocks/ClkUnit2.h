@@ -18,6 +18,9 @@ class TSpeedButton;
 class TLabel;
 class TTimer;
 
+// What InitializeParameters does: read the clocks file (at the window's creation) or write it.
+enum class ClockParameters { ProgramStart, Update };
+
 // A clock display that asks its owner for the time on every refresh (every 450 ms).
 class TRxClock : public QWidget {
   Q_OBJECT
@@ -64,8 +67,7 @@ class TClock2 : public TForm {
   int LastMinute = 99;
   std::string PopupPanelName;
 
-  // "PgmStart": read the clocks file; "ParmUpdate": write it; any other text: nothing.
-  void InitializeParameters(const std::string& mode);
+  void InitializeParameters(ClockParameters mode);
   void UpdateClocks();
   void ShowPlaceTime(int clock);  // clock 0 to 23
   QTime RxClock2GetTime();        // the minute tick; returns the local time shown

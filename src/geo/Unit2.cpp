@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/Kestrel.h"
-#include "app/Unit1.h"
 #include "core/text.h"
 #include "geo/coord_text.h"
 #include "geo/locator.h"
@@ -110,17 +108,7 @@ void TGrid::RadioButton2Click() {
 
 void TGrid::FormActivate() {
   Edit1->selectAll();
-  // The main window's display is reset: markers at rest (the arrow follows at the next
-  // heading), heading texts idle, distance empty, the place list cleared.
-  TKestrel1* main = windows().Kestrel1;
-  main->Panel5->move(128, 33);
-  main->Panel3->move(128, 217);
-  main->StatusBar1->setPanelText(0, "Degrees:");
-  main->StatusBar1->setPanelText(1, "");
-  main->Label73->setTextL1("Degrees:");
-  main->Label74->setTextL1("");
-  main->ComboBox2->clearAll();
-  main->ComboBox2->setTextL1("Grid/" + Marker('N') + Marker('S') + " Calculation");
+  if (clearAimDisplay) clearAimDisplay();
 }
 
 void TGrid::SpeedButton54Click() {
@@ -131,35 +119,17 @@ void TGrid::SpeedButton54Click() {
 }
 
 void TGrid::CalcCoordinates() {
-  TKestrel1* main = windows().Kestrel1;
   const std::string typed = L1(Edit2->text()) + "\\" + L1(Edit3->text());
-  main->CoordPair = UpperAscii(typed);
   Edit1->clear();
-  if (!Contains(main->CoordPair, Marker('N')) && !Contains(main->CoordPair, Marker('S'))) {
-    CentredWarning(NoNorthSouthWarning());
+  const PairReading pair = ReadCoordPair(UpperAscii(typed));
+  std::string warning = pair.ok ? PairRangeWarning(pair.value) : pair.warning;
+  if (!warning.empty()) {
+    CentredWarning(warning);
     return;
   }
-  if (!Contains(main->CoordPair, Marker('E')) && !Contains(main->CoordPair, Marker('W'))) {
-    CentredWarning(NoWestEastWarning());
-    return;
-  }
-  DecMinsResult converted = ConvertToDecMins(main->CoordPair);
-  if (!converted.ok) {
-    CentredWarning(converted.warning);
-    return;
-  }
-  main->CoordPair = converted.pair;
-  const LatLon dest = SplitCoordPair(main->CoordPair);
-  if (std::abs(static_cast<double>(dest.lat)) > 90) {
-    CentredWarning(std::string("Latitude must be between 0 and 90 degrees."));
-    return;
-  }
-  if (std::abs(static_cast<double>(dest.lon)) > 180) {
-    CentredWarning(std::string("Longitude must be between 0 and 180 degrees."));
-    return;
-  }
-  GridLocator = GridCalc(static_cast<double>(dest.lat), -static_cast<double>(dest.lon));
-  HandOff("   " + GridLocator + "    " + typed, static_cast<double>(dest.lat), static_cast<double>(dest.lon));
+  const LatLon dest = pair.value;
+  GridLocator = GridCalc(static_cast<double>(dest.lat), -static_cast<double>(dest.lonWest));
+  HandOff("   " + GridLocator + "    " + typed, dest.lat, dest.lonWest);
 }
 
 void TGrid::CalcLocator() {
@@ -170,15 +140,11 @@ void TGrid::CalcLocator() {
     return;
   }
   LocatorCornerResult corner = LocatorCorner(check.upper);
-  HandOff("   " + check.upper + "    " + corner.pairText, corner.lat, corner.lon);
+  HandOff("   " + check.upper + "    " + corner.pairText, corner.lat, corner.lonWest);
 }
 
-void TGrid::HandOff(const std::string& message, double destLat, double destLon) {
-  TKestrel1* main = windows().Kestrel1;
-  const long double homeLat = main->ReadHomeField(*main->CurrencyEdit2);
-  const long double homeLon = main->ReadHomeField(*main->CurrencyEdit1);
-  main->BreakOutCity("00~", message, homeLat, homeLon, destLat, destLon);
-  main->DistanceDisplay();
+void TGrid::HandOff(const std::string& message, long double destLat, long double destLonWest) {
+  aimAt(Aim{message, destLat, destLonWest, kShowOnlyKey, true});
   close();
 }
 

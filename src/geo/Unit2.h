@@ -1,8 +1,10 @@
 // The Grid / Coordinate Calc window: aims the antenna at a Maidenhead locator's corner or at a
 // typed coordinate pair.
 #pragma once
+#include <functional>
 #include <string>
 
+#include "core/aim.h"
 #include "platform/form.h"
 
 class QLabel;
@@ -34,6 +36,11 @@ class TGrid : public TForm {
 
   std::string GridLocator;  // the last result of GridCalc
 
+  // Set by the program object: where a result is aimed (the main window), and the main
+  // window's reset of its heading display, which each activation of this window asks for.
+  AimSink aimAt;
+  std::function<void()> clearAimDisplay;
+
   void FormActivate() override;
   void SpeedButton54Click();  // Calc
   void RadioButton1Click();
@@ -43,8 +50,8 @@ class TGrid : public TForm {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // Shows the heading from home to the destination in the main window, then closes.
-  void HandOff(const std::string& message, double destLat, double destLon);
+  // Aims the main window at the destination, then closes.
+  void HandOff(const std::string& message, long double destLat, long double destLonWest);
   void CalcCoordinates();
   void CalcLocator();
 };

@@ -1,5 +1,7 @@
 #include "geo/coord_text.h"
 
+#include <cmath>
+
 #include "core/numbers.h"
 #include "core/text.h"
 
@@ -85,9 +87,35 @@ LatLon SplitCoordPair(const std::string& pair) {
   };
   if (size_t n = pair.find(Marker('N')); n != std::string::npos) out.lat = StrToFloat(between(n));
   if (size_t s = pair.find(Marker('S')); s != std::string::npos) out.lat = -StrToFloat(between(s));
-  if (size_t w = pair.find(Marker('W')); w != std::string::npos) out.lon = StrToFloat(pair.substr(w + 2));
-  if (size_t e = pair.find(Marker('E')); e != std::string::npos) out.lon = -StrToFloat(pair.substr(e + 2));
+  if (size_t w = pair.find(Marker('W')); w != std::string::npos) out.lonWest = StrToFloat(pair.substr(w + 2));
+  if (size_t e = pair.find(Marker('E')); e != std::string::npos) out.lonWest = -StrToFloat(pair.substr(e + 2));
   return out;
+}
+
+PairReading ReadCoordPair(const std::string& pairText) {
+  PairReading r;
+  if (!Contains(pairText, Marker('N')) && !Contains(pairText, Marker('S'))) {
+    r.warning = NoNorthSouthWarning();
+    return r;
+  }
+  if (!Contains(pairText, Marker('E')) && !Contains(pairText, Marker('W'))) {
+    r.warning = NoWestEastWarning();
+    return r;
+  }
+  DecMinsResult converted = ConvertToDecMins(pairText);
+  if (!converted.ok) {
+    r.warning = converted.warning;
+    return r;
+  }
+  r.value = SplitCoordPair(converted.pair);
+  r.ok = true;
+  return r;
+}
+
+std::string PairRangeWarning(const LatLon& value) {
+  if (std::fabs(value.lat) > 90) return "Latitude must be between 0 and 90 degrees.";
+  if (std::fabs(value.lonWest) > 180) return "Longitude must be between 0 and 180 degrees.";
+  return "";
 }
 
 LatLon HomePairValues(const std::string& latTyped, const std::string& lonTyped,
@@ -95,8 +123,8 @@ LatLon HomePairValues(const std::string& latTyped, const std::string& lonTyped,
   LatLon out;
   size_t slash = convertedPair.find('\\');
   std::string lonText = slash == std::string::npos ? "" : convertedPair.substr(slash + 3);
-  out.lon = StrToFloat(lonText);
-  if (Contains(lonTyped, "E")) out.lon = -out.lon;
+  out.lonWest = StrToFloat(lonText);
+  if (Contains(lonTyped, "E")) out.lonWest = -out.lonWest;
   size_t deg = convertedPair.find(kDeg);
   std::string latText;
   if (deg != std::string::npos && slash != std::string::npos && slash > deg)

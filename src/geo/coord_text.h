@@ -25,8 +25,8 @@ std::string NoNorthSouthWarning();  // "No N° or S° degrees in selected record
 std::string NoWestEastWarning();    // "No W° or E° degrees in selected record."
 
 struct LatLon {
-  long double lat = 0;  // north positive
-  long double lon = 0;  // west positive
+  long double lat = 0;      // north positive
+  long double lonWest = 0;  // WEST positive
 };
 
 // Reads a converted pair into signed decimal degrees (S and E negative).
@@ -39,6 +39,21 @@ LatLon SplitCoordPair(const std::string& convertedPair);
 // latitude holds "S"). Throws ConversionError on text that is not a number.
 LatLon HomePairValues(const std::string& latTyped, const std::string& lonTyped,
                       const std::string& convertedPair);
+
+// A typed or chosen coordinate pair read as every window reads one: a pair without "N°" or
+// "S°" fails with NoNorthSouthWarning, one without "W°" or "E°" with NoWestEastWarning, then
+// ConvertToDecMins (its warning on failure) and SplitCoordPair. Degrees that are no number
+// throw ConversionError, as SplitCoordPair does.
+struct PairReading {
+  bool ok = false;
+  LatLon value;         // on success
+  std::string warning;  // on failure: the text of the warning to show the user
+};
+PairReading ReadCoordPair(const std::string& pairText);
+
+// The limits of a typed pair (Grid window, kestrel-calc): "Latitude must be between 0 and 90
+// degrees." / "Longitude must be between 0 and 180 degrees.", or empty when both are inside.
+std::string PairRangeWarning(const LatLon& value);
 
 // The hemisphere switch of a coordinate box: letters a (N or W) and b (S or E).
 // No marker yet: "a°" is put in front; otherwise the marker flips.

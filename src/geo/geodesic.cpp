@@ -27,13 +27,13 @@ bool finite(long double x) { return std::isfinite(x); }
 
 }  // namespace
 
-bool CalculateBearing(long double lat1, long double lon1, long double lat2, long double lon2,
+bool CalculateBearing(long double lat1, long double lonWest1, long double lat2, long double lonWest2,
                       BearingResult& r, int* iterations) {
     const long double f = kFlattening;
 
     const long double phi1 = lat1 * kDegToRad;
     const long double phi2 = lat2 * kDegToRad;
-    const long double L = (lon1 - lon2) * kDegToRad;
+    const long double L = (lonWest1 - lonWest2) * kDegToRad;
 
     const long double U1 = atanl((1.0L - f) * tanl(phi1));
     const long double U2 = atanl((1.0L - f) * tanl(phi2));
@@ -96,6 +96,12 @@ bool CalculateBearing(long double lat1, long double lon1, long double lat2, long
     r.Azimuth = azimuth;
     r.Distance = distance;
     return true;
+}
+
+double LongPathOf(long double azimuth) {
+  double longPath = static_cast<double>(azimuth) + 180.0;
+  if (longPath >= 360.0) longPath -= 360.0;
+  return longPath;
 }
 
 }  // namespace kestrel

@@ -11,7 +11,7 @@ struct BearingResult {
 };
 
 // Computes the heading (initial azimuth from home towards the target) and the distance in
-// metres from home (lat1, lon1) to target (lat2, lon2) with Vincenty's inverse formula in
+// metres from home (lat1, lonWest1) to target (lat2, lonWest2) with Vincenty's inverse formula in
 // extended precision.
 //
 // Coordinates are in degrees; latitude north positive; longitude WEST positive (east negative).
@@ -22,7 +22,14 @@ struct BearingResult {
 // antipodal stations) the values of the 100th round are used without complaint.
 //
 // `iterations`, when given, receives the number of loop rounds run (also on a fault).
-bool CalculateBearing(long double lat1, long double lon1, long double lat2, long double lon2,
-                      BearingResult& r, int* iterations = nullptr);
+bool CalculateBearing(long double lat1, long double lonWest1, long double lat2,
+                      long double lonWest2, BearingResult& r, int* iterations = nullptr);
+
+// The long path: the heading plus 180, taken below 360 (in double, as the windows show it).
+double LongPathOf(long double azimuth);
+
+// A distance in kilometres and in the program's statute miles (1.6093 km).
+inline long double MetresToKm(long double metres) { return metres / 1000.0L; }
+inline long double MetresToMiles(long double metres) { return metres / 1.6093L / 1000.0L; }
 
 }  // namespace kestrel

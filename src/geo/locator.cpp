@@ -81,7 +81,7 @@ LocatorCornerResult LocatorCorner(const std::string& loc) {
   LocatorCornerResult r;
   r.pairText = lat + "\\" + lon;
   r.lat = 10 * f2 + s2 + u2 * 2.5 / 60 - 90;
-  r.lon = -(20 * f1 + 2 * s1 + u1 * 5.0 / 60 - 180);
+  r.lonWest = -(20 * f1 + 2 * s1 + u1 * 5.0 / 60 - 180);
   return r;
 }
 

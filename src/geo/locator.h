@@ -18,7 +18,7 @@ LocatorCheck ValidateLocator(const std::string& text);
 struct LocatorCornerResult {
   std::string pairText;  // e.g. N°29.00\W°96.00 (minutes as the locator's corner gives them)
   double lat = 0;        // north positive
-  double lon = 0;        // WEST positive, as everywhere in the program
+  double lonWest = 0;    // WEST positive, as everywhere in the program
 };
 
 // The south-west corner of a valid locator (see ValidateLocator).

@@ -208,4 +208,16 @@ SunRun SunRiseSet(const SunInputs& in, int sunEvent, SunTexts& texts) {
   return run;
 }
 
+SunStartTexts SunTimesAtStart(const SunInputs& in) {
+  SunStartTexts out;
+  SunTexts texts;
+  for (int event : {1, 2}) {
+    SunRun run = SunRiseSet(in, event, texts);
+    out.messages.insert(out.messages.end(), run.messages.begin(), run.messages.end());
+    if (event == 1) out.sunrise = texts.sunrise;
+    if (event == 2) out.sunset = texts.sunset;
+  }
+  return out;
+}
+
 }  // namespace kestrel

@@ -37,6 +37,15 @@ struct SunRun {
 // SunEvent has at that moment and writes the text of that kind.
 SunRun SunRiseSet(const SunInputs& in, int sunEvent, SunTexts& texts);
 
+// The sunrise and sunset texts of the tool bar as the program makes them at start-up: two full
+// runs from empty texts, the first for the sunrise text, the second for the sunset text. The
+// messages of both runs, in order.
+struct SunStartTexts {
+  std::string sunrise, sunset;
+  std::vector<std::string> messages;
+};
+SunStartTexts SunTimesAtStart(const SunInputs& in);
+
 // The pieces, for tests.
 
 // Day number of a date at 0 h GMT: t counts days from 2000 January 1.5 (so 2000 January 1

@@ -1,7 +1,6 @@
 #include "home/Unit3.h"
 
 #include <QAbstractItemView>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,46 +8,17 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/Kestrel.h"
-#include "app/Unit1.h"
-#include "core/numbers.h"
 #include "core/text.h"
-#include "geo/coord_text.h"
 #include "home/zones.h"
 #include "platform/controls.h"
 #include "platform/guard.h"
 
 namespace kestrel {
-namespace {
 
-// The minutes of a coordinate text: the characters after the first "." (at most ten), or the
-// first ten characters when there is no ".".
-std::string MinutesOf(const std::string& text) {
-  size_t dot = text.find('.');
-  return dot == std::string::npos ? text.substr(0, 10) : text.substr(dot + 1, 10);
-}
-
-void CheckMinutes(const std::string& text) {
-  if (MinutesOf(text).size() != 2) {
-    CentredWarning(std::string("Minutes must be two characters in length."));
-    throw Abort{};
-  }
-}
-
-void CheckMinuteRange(const std::string& text) {
-  long double m = 0;
-  // Two characters that are no number are as wrong as minutes out of range.
-  if (!TryStrToFloat(MinutesOf(text), m) || m < 0 || m > 59) {
-    CentredWarning(std::string("Minutes must be between 00 and 59."));
-    throw Abort{};
-  }
-}
-
-}  // namespace
-
-THome::THome(QWidget* parent)
+THome::THome(HomeStation& home, QWidget* parent)
     : TForm(QStringLiteral("Home"), QStringLiteral("Home Parameters"), QSize(186, 184),
-            colors::Sand, parent) {
+            colors::Sand, parent),
+      home_(home) {
   // A dialog frame with no title-bar buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
@@ -104,7 +74,9 @@ THome::THome(QWidget* parent)
   SpeedButton54->setGeometry(0, 0, 70, 20);
   SpeedButton54->setText(QStringLiteral("Save"));
 
-  connect(CheckBox1, &QCheckBox::toggled, this, &THome::longPathChanged);
+  connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { home_.SetLongPath(on); });
+  connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) { home_.SetMilitaryTime(on); });
+  connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { home_.SetMiles(on); });
   connect(ComboBox1, &QComboBox::currentIndexChanged, this,
           [this](int i) { guard([this, i] { ComboBox1Change(i); }); });
   connect(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -117,64 +89,51 @@ THome::THome(QWidget* parent)
   BindHemisphereToggle(Edit2, 'W', 'E');
   // The offset is changed only through the list.
   OnFocusIn(CurrencyEditGMT3, [this] { ComboBox1->setFocus(); });
+  home_.Subscribe([this](HomeStation::Change change) { showHome(change); });
 }
 
-bool THome::miles() const { return RadioButton1->isChecked(); }
-bool THome::longPath() const { return CheckBox1->isChecked(); }
-void THome::setLongPath(bool on) { CheckBox1->setChecked(on); }
-double THome::gmtOffset() const { return static_cast<double>(CurrencyEditGMT3->value()); }
-void THome::setGmtOffset(double hours) { CurrencyEditGMT3->setValue(hours); }
-
-void THome::setHomeTexts(const std::string& latText, const std::string& lonText) {
-  Edit1->setText(L1(latText));
-  Edit2->setText(L1(lonText));
-  savedLat_ = latText;
-  savedLon_ = lonText;
+void THome::showHome(HomeStation::Change change) {
+  using Change = HomeStation::Change;
+  const bool all = change == Change::All;
+  if (all || change == Change::Position) showTexts();
+  if (all || change == Change::LongPath) CheckBox1->setChecked(home_.longPath());
+  if (all || change == Change::MilitaryTime) CheckBox2->setChecked(home_.militaryTime());
+  // Neither unit is chosen until the preferences file or the user says which.
+  if (all || change == Change::Miles) (home_.miles() ? RadioButton1 : RadioButton2)->setChecked(true);
+  if (all || change == Change::Zone) CurrencyEditGMT3->setValue(home_.gmtOffset());
 }
 
-std::string THome::latText() const { return L1(Edit1->text()); }
-std::string THome::lonText() const { return L1(Edit2->text()); }
+void THome::showTexts() {
+  Edit1->setText(L1(home_.latText()));
+  Edit2->setText(L1(home_.lonText()));
+}
 
 void THome::FormActivate() {
   if (reactivated()) return;  // each showing, not each return from another program
   // Selecting in code does not count as the user's choice: the offset stays as it is.
   QSignalBlocker block(ComboBox1);
-  ComboBox1->setCurrentIndex(ZoneIndex);
+  ComboBox1->setCurrentIndex(home_.zoneIndex());
   ComboBox1->lineEdit()->setCursorPosition(0);  // the entry's text from its beginning
   SavePanel->setFocus();
 }
 
-void THome::ComboBox1Change(int index) {
-  ZoneIndex = index;
-  if (index >= 0 && index < static_cast<int>(ZoneOffsets.size()))
-    setGmtOffset(ZoneOffsets[index].offset);
-}
+void THome::ComboBox1Change(int index) { home_.ChooseZone(index); }
 
 void THome::SpeedButton54Click() {
-  std::string lat = latText(), lon = lonText();
-  CheckMinutes(lon);
-  CheckMinutes(lat);
-  CheckMinuteRange(lon);
-  CheckMinuteRange(lat);
-  TKestrel1* main = windows().Kestrel1;
-  main->CoordPair = lat + "\\" + lon;
-  DecMinsResult converted = ConvertToDecMins(main->CoordPair);
-  if (!converted.ok) {
-    CentredWarning(converted.warning);
+  const std::string lat = L1(Edit1->text()), lon = L1(Edit2->text());
+  std::string warning = HomeStation::CheckTypedMinutes(lat, lon);
+  if (warning.empty()) warning = home_.SetPosition(lat, lon);
+  if (!warning.empty()) {
+    CentredWarning(warning);
     throw Abort{};
   }
-  main->CoordPair = converted.pair;
-  main->StoreHomePair(lat, lon, converted.pair);
-  savedLat_ = lat;
-  savedLon_ = lon;
   close();
 }
 
 void THome::closeEvent(QCloseEvent* e) {
-  // Left without Save (a close command of the desktop): the texts return to what was saved,
+  // Left without Save (a close command of the desktop): the texts return to the station's,
   // so that the preferences file never receives unchecked texts.
-  Edit1->setText(L1(savedLat_));
-  Edit2->setText(L1(savedLon_));
+  showTexts();
   TForm::closeEvent(e);
 }
 

@@ -1,7 +1,6 @@
 // The Home Parameters window: the home position, GMT offset, zone and display options.
 #pragma once
-#include <string>
-
+#include "home/home_station.h"
 #include "platform/form.h"
 
 class QCheckBox;
@@ -16,10 +15,12 @@ class TCurrencyEdit;
 class TPanel;
 class TSpeedButton;
 
+// The window edits the home station: the texts on Save, the zone and the options as they
+// are chosen. Its boxes show the station's state.
 class THome : public TForm {
   Q_OBJECT
  public:
-  explicit THome(QWidget* parent = nullptr);
+  explicit THome(HomeStation& home, QWidget* parent = nullptr);
 
   QLabel* Label2;
   QLineEdit* Edit1;  // latitude text as typed
@@ -37,33 +38,20 @@ class THome : public TForm {
   TPanel* SavePanel;
   TSpeedButton* SpeedButton54;  // "Save"
 
-  int ZoneIndex = 0;
-
-  bool miles() const;
-  bool longPath() const;
-  void setLongPath(bool on);
-  double gmtOffset() const;
-  void setGmtOffset(double hours);
-  // The texts as typed, as the main window and the preferences file take them.
-  void setHomeTexts(const std::string& latText, const std::string& lonText);
-  std::string latText() const;
-  std::string lonText() const;
-
   // Handlers.
   void FormActivate() override;
   void ComboBox1Change(int index);
   void SpeedButton54Click();  // Save
 
- signals:
-  // "Display Long Path" ticked or unticked, in code or by the user.
-  void longPathChanged(bool shown);
-
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  // The texts last saved or read: a window left without Save shows them again.
-  std::string savedLat_, savedLon_;
+  // Refreshes the boxes that show what changed in the station.
+  void showHome(HomeStation::Change change);
+  // The station's texts in the two edit boxes.
+  void showTexts();
+  HomeStation& home_;
 };
 
 }  // namespace kestrel

@@ -305,11 +305,8 @@ void TWorldMap::Timer1Timer() {
 }
 
 void TWorldMap::ShowMapMark() {
-  const std::string text = ComboBox1->textL1();
-  size_t i = 0;
-  while (i < DxccSearchList.size() && text != DxccSearchList[i]) ++i;
-  const std::string position = i < DxccPositionList.size() ? DxccPositionList[i] : "";
-  const std::optional<MapMark> mark = ParseMapMark(position);
+  const std::optional<size_t> entry = SearchEntryIndex(ComboBox1->textL1());
+  const std::optional<MapMark> mark = entry ? ParseMapMark(DxccPositionList[*entry]) : std::nullopt;
   TPieArrow& a = PieArrow1->arrow();
   if (!mark) {
     a.SetVisible(false);
@@ -329,10 +326,9 @@ void TWorldMap::ShowMapMark() {
     a.SetVisible(false);
   }
   if (SpeedButton2->isChecked()) {
-    const int vw = Panel2->width(), vh = Panel2->height(), sw = Panel3->width(), sh = Panel3->height();
-    const int left = Panel4->x() < 568 ? 0 : vw - sw;
-    const int top = Panel4->y() <= 300 ? 0 : vh - sh;
-    moveSheet(left, top);
+    const SheetPlace p = AutoPanPlace(Panel4->x(), Panel4->y(), Panel2->width(), Panel2->height(),
+                                      Panel3->width(), Panel3->height());
+    moveSheet(p.left, p.top);
   }
   // The whole text selected, so that the next typing replaces it.
   ComboBox1->setFocus();

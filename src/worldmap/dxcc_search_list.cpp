@@ -394,4 +394,10 @@ const std::array<const char*, 388> DxccSearchList = {{
     "ZS8  Prince Edward Island & Marion Island",
 }};
 
+std::optional<std::size_t> SearchEntryIndex(const std::string& text) {
+  for (std::size_t i = 0; i < DxccSearchList.size(); ++i)
+    if (text == DxccSearchList[i]) return i;
+  return std::nullopt;
+}
+
 }  // namespace kestrel

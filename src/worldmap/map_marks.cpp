@@ -60,4 +60,8 @@ SheetPlace ClampSheet(SheetPlace dropped, int vw, int vh, int sw, int sh) {
   return {Clamp(dropped.left, vw, sw), Clamp(dropped.top, vh, sh)};
 }
 
+SheetPlace AutoPanPlace(int dotX, int dotY, int vw, int vh, int sw, int sh) {
+  return {dotX < 568 ? 0 : vw - sw, dotY <= 300 ? 0 : vh - sh};
+}
+
 }  // namespace kestrel

@@ -28,6 +28,12 @@ struct SheetPlace {
 SheetPlace PanPlace(int row, int column, SheetPlace current, int viewportWidth, int viewportHeight,
                     int sheetWidth, int sheetHeight);
 
+// Where automatic panning puts the sheet to show a mark's dot at (dotX, dotY) in the sheet: its
+// left end when the dot lies left of x 568, else its right end; its top when the dot lies at
+// y 300 or above, else its bottom.
+SheetPlace AutoPanPlace(int dotX, int dotY, int viewportWidth, int viewportHeight, int sheetWidth,
+                        int sheetHeight);
+
 // Where a dragged sheet comes to rest: never showing anything beyond the sheet's edges.
 SheetPlace ClampSheet(SheetPlace dropped, int viewportWidth, int viewportHeight, int sheetWidth,
                       int sheetHeight);

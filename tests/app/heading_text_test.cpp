@@ -77,8 +77,8 @@ TEST(StateCentreTable, KeysNotesAndCentres) {
     EXPECT_TRUE(codes.insert(s.code).second) << s.code;
     EXPECT_GT(s.lat, 18) << s.code;   // every centre lies in the United States:
     EXPECT_LT(s.lat, 72) << s.code;   // north latitude, west longitude
-    EXPECT_GT(s.lon, 66) << s.code;
-    EXPECT_LT(s.lon, 180) << s.code;
+    EXPECT_GT(s.lonWest, 66) << s.code;
+    EXPECT_LT(s.lonWest, 180) << s.code;
   }
   EXPECT_EQ(StateKey(StateCentreTable[42]), "TX~");
   EXPECT_EQ(StateNote(StateCentreTable[42]), "Central Texas");

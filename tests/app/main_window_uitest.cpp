@@ -78,7 +78,7 @@ TEST_F(MainWindow, LayoutAsTheProgramDrawsIt) {
 
 TEST_F(MainWindow, StateButtonShowsTheHeadingToTheStateCentre) {
   TKestrel1& w = Start();
-  SetHome(w, 30.00L, 90.00L);
+  SetHome("N°30.00", "W°90.00");
   QTest::mouseClick(w.StateButtons[0], Qt::LeftButton);  // Alabama
   ASSERT_TRUE(doubles.messages->shown.empty());
   EXPECT_EQ(w.StatusBar1->panelText(0), "Degrees:  51.2   Central Alabama");
@@ -108,7 +108,7 @@ TEST_F(MainWindow, StateButtonShowsTheHeadingToTheStateCentre) {
 
 TEST_F(MainWindow, EveryStateButtonNamesItsState) {
   TKestrel1& w = Start();
-  SetHome(w, 29.30L, 94.78L);
+  SetHome("N°29.18", "W°94.47");
   for (int n = 1; n <= 50; ++n) {
     w.StateButtonClick(n);
     w.ComboBox2->hidePopup();
@@ -133,7 +133,7 @@ TEST_F(MainWindow, UnsetHomeIsReportedInWordsAndChangesNothing) {
 
 TEST_F(MainWindow, DxccResetsTheHeadingAndOffersTheCountries) {
   TKestrel1& w = Start();
-  SetHome(w, 30.00L, 90.00L);
+  SetHome("N°30.00", "W°90.00");
   w.StateButtonClick(43);
   w.ComboBox2->hidePopup();
   w.SpeedButton51Click();
@@ -152,7 +152,7 @@ TEST_F(MainWindow, DxccResetsTheHeadingAndOffersTheCountries) {
 
 TEST_F(MainWindow, ClearAndResetReturnToTheIdleDisplay) {
   TKestrel1& w = Start();
-  SetHome(w, 30.00L, 90.00L);
+  SetHome("N°30.00", "W°90.00");
   w.StateButtonClick(1);
   w.ComboBox2->hidePopup();
   w.SpeedButton60Click();  // Clear
@@ -205,26 +205,25 @@ TEST_F(MainWindow, CommandButtonsOpenTheirWindowsModally) {
 
 TEST_F(MainWindow, LongPathToggleOnDoubleClick) {
   TKestrel1& w = Start();
-  THome* home = windows().Home;
   w.Label73DblClick();  // nothing shown yet: nothing happens
   EXPECT_FALSE(w.LongPathToggle);
   // Heading 180.0 exactly (due south): the long path 0.0 does not tick the option.
-  SetHome(w, 40.0L, 90.0L);
+  SetHome("N°40.00", "W°90.00");
   w.BreakOutCity("00~", "", 40.0L, 90.0L, 30.0L, 90.0L);
   EXPECT_EQ(w.Label73->text(), "Degrees:  180.0");
   w.Label73DblClick();
   EXPECT_TRUE(w.LongPathToggle);
   EXPECT_TRUE(w.Label74->isVisible());
-  EXPECT_FALSE(home->longPath());
+  EXPECT_FALSE(Station().longPath());
   w.Label73DblClick();
   EXPECT_FALSE(w.Label74->isVisible());
   // Any other heading ticks "Display Long Path", whose own handler shows the label.
   w.BreakOutCity("00~", "", 40.0L, 90.0L, 30.0L, 80.0L);
   w.Label73DblClick();
-  EXPECT_TRUE(home->longPath());
+  EXPECT_TRUE(Station().longPath());
   EXPECT_TRUE(w.Label74->isVisible());
   w.Label73DblClick();
-  EXPECT_FALSE(home->longPath());
+  EXPECT_FALSE(Station().longPath());
   EXPECT_FALSE(w.Label74->isVisible());
 }
 
@@ -248,7 +247,7 @@ TEST_F(MainWindow, ToolbarClocksChangeAtEachNewUtcMinute) {
   EXPECT_EQ(w.Label3->text(), "1:05P");
   EXPECT_EQ(w.Label6->text(), "7:05A");
   // The same minute again changes nothing, even with another format chosen.
-  w.PrefsFlags[1] = '1';
+  Station().ApplyPrefs({"0100000000000000000", "", "", "0", "0"});
   w.Timer2Timer();
   EXPECT_EQ(w.Label3->text(), "1:05P");
   doubles.clock->utc = QDateTime(QDate(2024, 1, 15), QTime(0, 6), Qt::UTC);
@@ -329,7 +328,7 @@ TEST_F(MainWindow, MissingPlaceFileIsReportedAndTheProgramRunsOn) {
   EXPECT_EQ(doubles.messages->shown[0].kind, RecordedMessage::Error);
   EXPECT_TRUE(doubles.messages->shown[0].text.contains("states.txt"));
   EXPECT_TRUE(w.PlaceList.empty());
-  SetHome(w, 30.0L, 90.0L);
+  SetHome("N°30.00", "W°90.00");
   w.StateButtonClick(1);
   EXPECT_EQ(w.ComboBox2->count(), 0);
   w.ComboBox2->hidePopup();
@@ -348,15 +347,15 @@ TEST_F(MainWindow, CloseButtonClosesTheMainWindow) {
 namespace kestrel::testing {
 namespace {
 
-TEST_F(ProgramFixture, StoreHomePairFillsTheFourHomeFields) {
+TEST_F(ProgramFixture, SavedHomeShowsInTheFourHomeFields) {
   TKestrel1& w = Start();
-  w.StoreHomePair(D("S°33.52"), D("E°151.13"), D("S°33.87\\E°151.22"));
+  SetHome("S°33.52", "E°151.13");
   EXPECT_EQ(w.Edit1->text(), QString::fromLatin1(D("S°33.52").c_str()));
   EXPECT_EQ(w.Edit2->text(), QString::fromLatin1(D("E°151.13").c_str()));
   EXPECT_EQ(w.CurrencyEdit2->text(), "-33.87");
   EXPECT_EQ(w.CurrencyEdit1->text(), "-151.22");
-  EXPECT_DOUBLE_EQ((double)w.ReadHomeField(*w.CurrencyEdit2), -33.87);
-  EXPECT_DOUBLE_EQ((double)w.ReadHomeField(*w.CurrencyEdit1), -151.22);
+  EXPECT_DOUBLE_EQ((double)Station().RequirePosition().lat, -33.87);
+  EXPECT_DOUBLE_EQ((double)Station().RequirePosition().lonWest, -151.22);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class PlaceBox : public ProgramFixture {
   TKestrel1& StartWithHome() {
     TKestrel1& w = Start();
     Activate(w);
-    SetHome(w, 29.30L, 94.78L);
+    SetHome("N°29.18", "W°94.47");
     return w;
   }
 };
@@ -83,7 +83,8 @@ TEST_F(PlaceBox, ChoosingACityShowsHeadingAndDistance) {
   EXPECT_EQ(w.StatusBar1->panelText(1), "669");
   EXPECT_GT((double)w.Bearing.Azimuth, 70);
   EXPECT_LT((double)w.Bearing.Azimuth, 80);
-  EXPECT_EQ(w.CoordPair, D("N°30.68\\W°88.03"));
+  EXPECT_EQ(w.ShownAim().lat, 30.68L);
+  EXPECT_EQ(w.ShownAim().lonWest, 88.03L);
   // The whole text is selected with its beginning in view.
   EXPECT_EQ(w.ComboBox2->lineEdit()->selectedText(), w.ComboBox2->currentText());
   EXPECT_EQ(w.ComboBox2->lineEdit()->cursorPosition(), 0);
@@ -97,9 +98,11 @@ TEST_F(PlaceBox, SouthernAndEasternEntries) {
   TKestrel1& w = StartWithHome();
   w.SpeedButton51Click();
   Choose(w, QString::fromLatin1(D("OA-OC  Peru (S°12.30\\W°77.02)").c_str()));
-  EXPECT_EQ(w.CoordPair, D("S°12.50\\W°77.03"));
+  EXPECT_EQ(w.ShownAim().lat, -12.50L);
+  EXPECT_EQ(w.ShownAim().lonWest, 77.03L);
   Choose(w, QString::fromLatin1(D("DA-DL  Germany, Fed. Rep. of (N°51.10\\E°10.27)").c_str()));
-  EXPECT_EQ(w.CoordPair, D("N°51.17\\E°10.45"));
+  EXPECT_EQ(w.ShownAim().lat, 51.17L);
+  EXPECT_EQ(w.ShownAim().lonWest, -10.45L);
   EXPECT_EQ(w.StatusBar1->panelText(1), "8,497");
   EXPECT_TRUE(doubles.messages->shown.empty());
 }

@@ -52,8 +52,8 @@ TEST_F(ShippedPlaceFile, EveryStateHasItsCitiesInsideTheCountry) {
       // US states: north latitude, west longitude (Hawaii and Alaska included).
       EXPECT_GT(p.lat, 18) << c;
       EXPECT_LT(p.lat, 72) << c;
-      EXPECT_GT(p.lon, 66) << c;
-      EXPECT_LT(p.lon, 180) << c;
+      EXPECT_GT(p.lonWest, 66) << c;
+      EXPECT_LT(p.lonWest, 180) << c;
       // Within a few degrees of the state's centre (Alaska and California are large).
       EXPECT_LT(std::abs((double)p.lat - st.lat), 12) << c;
     }

@@ -1,4 +1,4 @@
-// kestrel-calc's commands run in-process (RunCalc, CalcMain): headings against the published
+// kestrel-calc's commands run in-process (RunCalc) and through the real program: headings against the published
 // Flinders Peak - Buninyong example and GeographicLib, locators against hand-derived corners
 // and Hamlib, sunrise and sunset against the documented cases and NOAA's solar equations,
 // prefixes and map marks against their tables; the batch reader and writer against strtold
@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <hamlib/rig.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +30,30 @@
 #include "worldmap/dxcc_lists.h"
 
 namespace kestrel {
+namespace {
+
+// Runs the built kestrel-calc with the given arguments and standard streams; its exit status.
+int RunCalcProgram(const std::vector<std::string>& args, int inFd, int outFd, int errFd) {
+  std::vector<std::string> all{KESTREL_CALC_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, inFd, 0);
+  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int wstatus = 0;
+  if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) return -1;
+  return WEXITSTATUS(wstatus);
+}
+
+}  // namespace
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -363,15 +389,14 @@ TEST(CalcBatch, StreamedInputGivesTheSameAnswers) {
   EXPECT_EQ(pieces.failedLines(), 1u);
   EXPECT_EQ(pieces.firstFailedLine(), 30001u);
 
-  // Through CalcMain and real file descriptors.
+  // Through the real program and real file descriptors.
   char inPath[] = "/tmp/kestrel-calc-in-XXXXXX", outPath[] = "/tmp/kestrel-calc-out-XXXXXX",
        errPath[] = "/tmp/kestrel-calc-err-XXXXXX";
   const int inFd = mkstemp(inPath), outFd = mkstemp(outPath), errFd = mkstemp(errPath);
   ASSERT_TRUE(inFd >= 0 && outFd >= 0 && errFd >= 0);
   ASSERT_EQ(write(inFd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
   lseek(inFd, 0, SEEK_SET);
-  const char* argv[] = {"kestrel-calc", "bearing", "--batch"};
-  const int status = CalcMain(3, argv, inFd, outFd, errFd);
+  const int status = RunCalcProgram({"bearing", "--batch"}, inFd, outFd, errFd);
   auto slurp = [](const char* path) {
     std::ifstream f(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});

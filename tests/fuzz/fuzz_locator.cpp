@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (check.ok) {
     kestrel::LocatorCornerResult corner = kestrel::LocatorCorner(check.upper);
     // The corner lies in the locator's own square.
-    if (kestrel::GridLocator(corner.lat + 1e-9, -corner.lon + 1e-9, 4) != check.upper.substr(0, 4)) __builtin_trap();
+    if (kestrel::GridLocator(corner.lat + 1e-9, -corner.lonWest + 1e-9, 4) != check.upper.substr(0, 4)) __builtin_trap();
   }
   if (size >= 16) {
     double lat, lon;

@@ -2,15 +2,12 @@
 
 #include "core/numbers.h"
 #include "geo/coord_text.h"
+#include "support/latin1.h"
 
 namespace kestrel {
 namespace {
 
-// Texts here are written with "°" standing for the byte 0xB0.
-std::string D(std::string s) {
-  for (size_t i; (i = s.find("\xC2\xB0")) != std::string::npos;) s.replace(i, 2, "\xB0");
-  return s;
-}
+using testing::D;
 
 struct ConvertCase {
   const char* in;
@@ -70,7 +67,7 @@ TEST(SplitCoordPair, SignsFollowTheHemispheres) {
   for (const auto& c : cases) {
     LatLon v = SplitCoordPair(D(c.pair));
     EXPECT_NEAR((double)v.lat, c.lat, 1e-12) << c.pair;
-    EXPECT_NEAR((double)v.lon, c.lon, 1e-12) << c.pair;
+    EXPECT_NEAR((double)v.lonWest, c.lon, 1e-12) << c.pair;
   }
   EXPECT_THROW(SplitCoordPair(D("N°29.x0\\W°94.78")), ConversionError);
 }
@@ -78,10 +75,10 @@ TEST(SplitCoordPair, SignsFollowTheHemispheres) {
 TEST(HomePairValues, TakesNumbersFromTheConvertedPairAndSignsFromTheTypedTexts) {
   LatLon h = HomePairValues(D("N°29.18"), D("W°94.47"), D("N°29.30\\W°94.78"));
   EXPECT_NEAR((double)h.lat, 29.30, 1e-12);
-  EXPECT_NEAR((double)h.lon, 94.78, 1e-12);
+  EXPECT_NEAR((double)h.lonWest, 94.78, 1e-12);
   h = HomePairValues(D("S°33.52"), D("E°151.13"), D("S°33.87\\E°151.22"));
   EXPECT_NEAR((double)h.lat, -33.87, 1e-12);
-  EXPECT_NEAR((double)h.lon, -151.22, 1e-12);
+  EXPECT_NEAR((double)h.lonWest, -151.22, 1e-12);
 }
 
 TEST(ToggleHemisphere, InsertsThenFlipsTheMarker) {

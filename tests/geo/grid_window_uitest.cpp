@@ -14,7 +14,7 @@ namespace {
 class GridWindow : public ProgramFixture {
  protected:
   TGrid& Open(TKestrel1& w) {
-    SetHome(w, 29.30L, 94.78L);  // N°29.18 W°94.47
+    SetHome("N°29.18", "W°94.47");
     TGrid& g = *windows().Grid;
     g.show();
     g.FormActivate();
@@ -162,7 +162,7 @@ TEST_F(GridWindow, EnterInEveryBoxIsCalc) {
 
 TEST_F(GridWindow, OpeningResetsTheMainWindowAndCancelLeavesItSo) {
   TKestrel1& w = Start();
-  SetHome(w, 29.30L, 94.78L);
+  SetHome("N°29.18", "W°94.47");
   w.StateButtonClick(43);
   w.ComboBox2->hidePopup();
   doubles.modal->onShow = [&](QDialog& d) {

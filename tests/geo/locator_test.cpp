@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "geo/locator.h"
+#include "support/latin1.h"
 
 namespace kestrel {
 namespace {
 
-std::string D(std::string s) {
-  for (size_t i; (i = s.find("\xC2\xB0")) != std::string::npos;) s.replace(i, 2, "\xB0");
-  return s;
-}
+using testing::D;
 
 TEST(Locator, CornersOfSquaresAndSubsquares) {
   struct Case { const char* loc; const char* pair; double lat, lonWest; } cases[] = {
@@ -33,7 +31,7 @@ TEST(Locator, CornersOfSquaresAndSubsquares) {
     LocatorCornerResult r = LocatorCorner(check.upper);
     EXPECT_EQ(r.pairText, D(c.pair)) << c.loc;
     EXPECT_NEAR(r.lat, c.lat, 1e-12) << c.loc;
-    EXPECT_NEAR(r.lon, c.lonWest, 1e-12) << c.loc;
+    EXPECT_NEAR(r.lonWest, c.lonWest, 1e-12) << c.loc;
   }
 }
 
@@ -108,9 +106,9 @@ TEST_F(AgainstHamlib, CornersOfAllSquaresAndManySubsquares) {
           const double halfLon = sub.empty() ? 1.0 : 2.5 / 60, halfLat = sub.empty() ? 0.5 : 1.25 / 60;
           LocatorCornerResult r = LocatorCorner(full);
           EXPECT_NEAR(r.lat, lat - halfLat, 1e-9) << full;
-          EXPECT_NEAR(-r.lon, lon - halfLon, 1e-9) << full;
+          EXPECT_NEAR(-r.lonWest, lon - halfLon, 1e-9) << full;
           // And the corner lies in its own square.
-          EXPECT_EQ(GridLocator(r.lat + 1e-9, -r.lon + 1e-9, static_cast<int>(full.size())), full);
+          EXPECT_EQ(GridLocator(r.lat + 1e-9, -r.lonWest + 1e-9, static_cast<int>(full.size())), full);
         }
       }
 }

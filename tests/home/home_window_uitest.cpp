@@ -19,6 +19,8 @@ namespace {
 
 using HomeWindow = ProgramFixture;
 
+std::string Text(const QLineEdit* box) { return L1(box->text()); }
+
 std::string ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -39,7 +41,7 @@ TEST_F(HomeWindow, LayoutAndZoneList) {
   // Without a preferences file neither distance unit is chosen: kilometres are shown.
   EXPECT_FALSE(home.RadioButton1->isChecked());
   EXPECT_FALSE(home.RadioButton2->isChecked());
-  EXPECT_FALSE(home.miles());
+  EXPECT_FALSE(Station().miles());
 }
 
 TEST_F(HomeWindow, ZoneChoiceSetsTheOffset) {
@@ -49,22 +51,22 @@ TEST_F(HomeWindow, ZoneChoiceSetsTheOffset) {
       {1, -6, "-6"}, {48, -3.5, "-4"}, {74, 5.5, "6"}, {53, 0, ""}};
   for (const auto& c : cases) {
     home.ComboBox1->setCurrentIndex(c.index);  // as the user's choice
-    EXPECT_EQ(home.ZoneIndex, c.index);
-    EXPECT_EQ(home.gmtOffset(), c.offset) << c.index;
+    EXPECT_EQ(Station().zoneIndex(), c.index);
+    EXPECT_EQ(Station().gmtOffset(), c.offset) << c.index;
     EXPECT_EQ(home.CurrencyEditGMT3->text(), c.shown) << c.index;
   }
   // The next showing selects the entry again without touching the offset.
   home.ComboBox1->setCurrentIndex(1);
-  home.setGmtOffset(2);
+  Station().SetGmtOffset(2);
   home.ComboBox1->setCurrentIndex(5);
-  home.ZoneIndex = 1;
+  Station().SetZoneIndex(1);
   home.FormActivate();
   EXPECT_EQ(home.ComboBox1->currentIndex(), 1);
-  EXPECT_EQ(home.gmtOffset(), -5);  // entry 5's offset, from the user's last choice
+  EXPECT_EQ(Station().gmtOffset(), -5);  // entry 5's offset, from the user's last choice
   // Typing a text that names no entry leaves no entry selected; the offset stays.
   home.ComboBox1->lineEdit()->setText("somewhere");
-  EXPECT_EQ(home.ZoneIndex, -1);
-  EXPECT_EQ(home.gmtOffset(), -5);
+  EXPECT_EQ(Station().zoneIndex(), -1);
+  EXPECT_EQ(Station().gmtOffset(), -5);
 }
 
 TEST_F(HomeWindow, SaveChecksTheTextsInOrder) {
@@ -119,11 +121,11 @@ TEST_F(HomeWindow, SaveStoresTheHomePosition) {
 TEST_F(HomeWindow, LeavingWithoutSaveKeepsTheSavedTexts) {
   Start();
   THome& home = *windows().Home;
-  home.setHomeTexts(D("N°29.18"), D("W°94.47"));
+  SetHome("N°29.18", "W°94.47");
   home.show();
   home.Edit1->setText("garbage");
   home.close();
-  EXPECT_EQ(home.latText(), D("N°29.18"));
+  EXPECT_EQ(Text(home.Edit1), D("N°29.18"));
 }
 
 TEST_F(HomeWindow, EditBoxesToggleHemispheresAndRefuseNonLatin1) {
@@ -132,14 +134,14 @@ TEST_F(HomeWindow, EditBoxesToggleHemispheresAndRefuseNonLatin1) {
   home.show();
   home.Edit1->setText("");
   QTest::mouseDClick(home.Edit1, Qt::LeftButton);
-  EXPECT_EQ(home.latText(), D("N°"));
+  EXPECT_EQ(Text(home.Edit1), D("N°"));
   home.Edit1->setText(QString::fromLatin1(D("N°29.18").c_str()));
   QTest::mouseDClick(home.Edit1, Qt::LeftButton);
-  EXPECT_EQ(home.latText(), D("S°29.18"));
+  EXPECT_EQ(Text(home.Edit1), D("S°29.18"));
   EXPECT_EQ(home.Edit1->cursorPosition(), home.Edit1->text().size());
   home.Edit2->setText(QString::fromLatin1(D("W°94.47").c_str()));
   QTest::mouseDClick(home.Edit2, Qt::LeftButton);
-  EXPECT_EQ(home.lonText(), D("E°94.47"));
+  EXPECT_EQ(Text(home.Edit2), D("E°94.47"));
 
   home.Edit1->setFocus();
   home.Edit1->setText("N");
@@ -149,7 +151,7 @@ TEST_F(HomeWindow, EditBoxesToggleHemispheresAndRefuseNonLatin1) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
     QApplication::sendEvent(home.Edit1, &press);
   }
-  EXPECT_EQ(home.latText(), D("N°29"));
+  EXPECT_EQ(Text(home.Edit1), D("N°29"));
   home.close();
 }
 
@@ -202,14 +204,14 @@ TEST_F(Preferences, SettingsSurviveARestart) {
   EXPECT_EQ(again.Edit2->text(), QString::fromLatin1(D("W°94.47").c_str()));
   EXPECT_EQ(again.CurrencyEdit2->text(), "29.30");
   EXPECT_EQ(again.CurrencyEdit1->text(), "94.78");
-  EXPECT_EQ(home2.latText(), D("N°29.18"));
+  EXPECT_EQ(Text(home2.Edit1), D("N°29.18"));
   EXPECT_TRUE(home2.CheckBox1->isChecked());
   EXPECT_TRUE(home2.CheckBox2->isChecked());
   EXPECT_TRUE(home2.RadioButton1->isChecked());
-  EXPECT_EQ(home2.gmtOffset(), -6);
-  EXPECT_EQ(home2.ZoneIndex, 1);
+  EXPECT_EQ(Station().gmtOffset(), -6);
+  EXPECT_EQ(Station().zoneIndex(), 1);
   EXPECT_TRUE(again.Label74->isVisible());
-  EXPECT_TRUE(again.MilitaryTime);
+  EXPECT_TRUE(Station().militaryAtStart());
   // Sunrise and sunset at that home on 15 January 2024, in the military form of the option.
   EXPECT_EQ(again.Label5->text(), "07:14");
   EXPECT_EQ(again.Label7->text(), "17:42");
@@ -268,7 +270,7 @@ TEST_F(Preferences, BrokenFilesAreReportedOnceAndTheRestApplied) {
         << doubles.messages->shown[0].text.toStdString();
     EXPECT_TRUE(doubles.messages->shown[0].text.contains("prefs.kestrel"));
     EXPECT_TRUE(windows().Home->CheckBox1->isChecked()) << "line 1 applied";
-    EXPECT_TRUE(w.MilitaryTime);
+    EXPECT_TRUE(Station().militaryAtStart());
     EXPECT_EQ(!w.CurrencyEdit2->text().isEmpty(), c.homeSet) << c.file;
     EXPECT_EQ(w.ListBox1.size(), 1u) << "the first activation went on";
   }

@@ -15,14 +15,9 @@
 #include "app/Unit1.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "support/latin1.h"
 
 namespace kestrel::testing {
-
-// Texts in tests are written with "°" standing for the Latin-1 degree byte 0xB0.
-inline std::string D(std::string s) {
-  for (size_t i; (i = s.find("\xC2\xB0")) != std::string::npos;) s.replace(i, 2, "\xB0");
-  return s;
-}
 
 // Makes the window the active window, as the user's click or a window manager does, so that
 // focus changes deliver their events; nullptr stands for another program taking over.
@@ -70,10 +65,11 @@ class ProgramFixture : public ::testing::Test {
     return w;
   }
   void Activate(TKestrel1& w) { MakeActive(&w); }
-  // Puts a home position into the main window's home fields.
-  void SetHome(TKestrel1& w, long double lat, long double lon) {
-    w.CurrencyEdit2->setValue(lat);
-    w.CurrencyEdit1->setValue(lon);
+  // The program's home station.
+  HomeStation& Station() { return program->home(); }
+  // Saves a home position as the Home window does, from the texts as typed ("N°29.18").
+  void SetHome(const char* lat, const char* lon) {
+    ASSERT_EQ(Station().SetPosition(D(lat), D(lon)), "") << lat << " " << lon;
   }
   std::filesystem::path folder;
   ServiceDoubles doubles;

@@ -1,0 +1,70 @@
+#include "app/main_look.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kestrel {
+
+QPixmap ToolbarIcon(ToolbarIconKind kind) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  if (kind == ToolbarIconKind::Sunrise || kind == ToolbarIconKind::Sunset) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 160, 0));
+    p.drawPie(QRectF(2, 5, 12, 12), 0, 180 * 16);
+    p.setPen(QPen(QColor(128, 0, 0), 1.2));
+    p.drawLine(QPointF(0, 11.5), QPointF(16, 11.5));
+    QPainterPath arrow;
+    if (kind == ToolbarIconKind::Sunrise) {
+      arrow.moveTo(8, 0.5);
+      arrow.lineTo(11.5, 4.5);
+      arrow.lineTo(4.5, 4.5);
+    } else {
+      arrow.moveTo(8, 4.5);
+      arrow.lineTo(11.5, 0.5);
+      arrow.lineTo(4.5, 0.5);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 128));
+    p.drawPath(arrow);
+  } else {
+    p.setPen(QPen(QColor(0, 0, 128), 1.2));
+    p.setBrush(kind == ToolbarIconKind::Clock ? QColor(255, 255, 255) : QColor(150, 200, 255));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    if (kind == ToolbarIconKind::Globe) {
+      p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+      p.drawEllipse(QRectF(5, 1.5, 6, 13));
+    } else {
+      p.drawLine(QPointF(8, 8), QPointF(8, 4));
+      p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    }
+  }
+  return pm;
+}
+
+QIcon WindowIcon() {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(QColor(0, 0, 128), 2));
+  p.setBrush(QColor(255, 255, 0));
+  p.drawEllipse(QRectF(2, 2, 28, 28));
+  QPainterPath arrow;
+  arrow.moveTo(16, 4);
+  arrow.lineTo(21, 14);
+  arrow.lineTo(17.5, 14);
+  arrow.lineTo(17.5, 28);
+  arrow.lineTo(14.5, 28);
+  arrow.lineTo(14.5, 14);
+  arrow.lineTo(11, 14);
+  arrow.closeSubpath();
+  p.setPen(QPen(QColor(0, 0, 128), 1));
+  p.setBrush(QColor(255, 136, 72));
+  p.drawPath(arrow);
+  return QIcon(pm);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,41 @@
+// kestrel-calc's command line: the command, its arguments (Latin-1) and its options.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/calc_position.h"
+
+namespace kestrel {
+
+struct CalcArgs {
+  std::string command;
+  std::vector<std::string> positional;  // Latin-1
+  bool json = false, help = false, batch = false, military = false;
+  int chars = 4;
+  bool charsGiven = false;
+};
+
+// A fault in what the user gave: the message, without the program name.
+struct CalcFailure {
+  std::string message;
+};
+
+// The options a command may take besides --json and --help.
+enum CalcOption : unsigned { kOptionBatch = 1, kOptionMilitary = 2, kOptionChars = 4 };
+
+// Fills `args` from the raw (UTF-8) arguments; on a fault returns the message.
+std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, CalcArgs& args);
+
+// Refuses the options given that the command does not take (`allowed`: CalcOption bits).
+std::optional<CalcFailure> CheckCalcOptions(const CalcArgs& a, unsigned allowed);
+
+// The command needs exactly `count` arguments, named `names` in the message.
+std::optional<CalcFailure> NeedArguments(const CalcArgs& a, std::size_t count, const char* names);
+
+// Reads argument `index` as a position; `name` names it in the message.
+std::optional<CalcFailure> ReadPosition(const CalcArgs& a, std::size_t index, const char* name,
+                                        CalcPosition& pos);
+
+}  // namespace kestrel

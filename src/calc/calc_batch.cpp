@@ -1,0 +1,114 @@
+#include "calc/calc_batch.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "calc/calc_json.h"
+#include "calc/calc_numbers.h"
+#include "calc/calc_position.h"
+#include "calc/calc_text.h"
+#include "geo/geodesic.h"
+
+namespace kestrel {
+
+void BearingBatch::Feed(std::string_view chunk, std::string& out) {
+  if (!pending_.empty()) {
+    const size_t nl = chunk.find('\n');
+    if (nl == std::string_view::npos) {
+      pending_.append(chunk);
+      return;
+    }
+    pending_.append(chunk.substr(0, nl));
+    Line(pending_, out);
+    pending_.clear();
+    chunk.remove_prefix(nl + 1);
+  }
+  for (;;) {
+    const void* found = std::memchr(chunk.data(), '\n', chunk.size());
+    if (!found) break;
+    const size_t nl = static_cast<size_t>(static_cast<const char*>(found) - chunk.data());
+    Line(chunk.substr(0, nl), out);
+    chunk.remove_prefix(nl + 1);
+  }
+  pending_.assign(chunk);
+}
+
+void BearingBatch::Finish(std::string& out) {
+  if (!pending_.empty()) Line(pending_, out);
+  pending_.clear();
+}
+
+std::string BearingBatch::Summary() const {
+  if (failed_ == 0) return "";
+  return std::string(kCalcTool) + ": bearing --batch: " + std::to_string(failed_) + " of " +
+         std::to_string(lines_) + " lines failed (the first is line " +
+         std::to_string(firstFailed_) + ")\n";
+}
+
+void BearingBatch::Line(std::string_view line, std::string& out) {
+  ++lines_;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+  std::string_view fields[4];
+  int count = 0;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size()) break;
+    size_t j = i;
+    while (j < line.size() && !IsBlank(line[j])) ++j;
+    if (count < 4) fields[count] = line.substr(i, j - i);
+    ++count;
+    i = j;
+  }
+
+  std::string why;
+  long double v[4];
+  BearingResult r;
+  static const char* const kNames[] = {"LAT1", "LON1", "LAT2", "LON2"};
+  if (count != 4) {
+    why = "expected 4 numbers LAT1 LON1 LAT2 LON2, found " + std::to_string(count) + " fields";
+  } else {
+    for (int k = 0; k < 4 && why.empty(); ++k) {
+      if (!ParseCalcNumber(fields[k], v[k])) {
+        why = std::string(kNames[k]) + " \"" + Shown(fields[k]) + "\" is not a number";
+      } else if (std::fabs(v[k]) > (k % 2 == 0 ? 90 : 180)) {
+        why = std::string(kNames[k]) + " " + Shown(fields[k]) +
+              (k % 2 == 0 ? " is outside -90 to 90" : " is outside -180 to 180");
+      }
+    }
+    if (why.empty() && !CalculateBearing(v[0], -v[1], v[2], -v[3], r))
+      why = CannotCompute({v[0], -v[1]}, {v[2], -v[3]});
+  }
+
+  if (!why.empty()) {
+    ++failed_;
+    if (firstFailed_ == 0) firstFailed_ = lines_;
+    if (json_) {
+      out += "{\"error\":";
+      AppendJsonString(out, Latin1ToUtf8(why));
+      out += "}\n";
+    } else {
+      out += "error: ";
+      out += why;
+      out += '\n';
+    }
+    return;
+  }
+  if (json_) {
+    out += '{';
+    AppendNumberField(out, "azimuth", r.Azimuth, 9, true);
+    AppendNumberField(out, "long_path", LongPathOf(r.Azimuth), 9);
+    AppendNumberField(out, "distance_m", r.Distance, 6);
+    out += "}\n";
+  } else {
+    AppendFixed(out, Plain(r.Azimuth), 9);
+    out += ' ';
+    AppendFixed(out, LongPathOf(r.Azimuth), 9);
+    out += ' ';
+    AppendFixed(out, Plain(r.Distance), 6);
+    out += '\n';
+  }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,107 @@
+#include "calc/calc_position.h"
+
+#include <cmath>
+
+#include "calc/calc_text.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "geo/coord_text.h"
+#include "geo/locator.h"
+
+namespace kestrel {
+namespace {
+
+bool ParsePairText(const std::string& text, CalcPosition& pos, std::string& why) {
+  std::string pair = UpperAscii(text);
+  if (pair.find('\\') == std::string::npos) {
+    // A blank (or several) may stand for the backslash before the longitude marker.
+    size_t lon = pair.find(Marker('W'));
+    if (lon == std::string::npos) lon = pair.find(Marker('E'));
+    if (lon != std::string::npos && lon > 0 && IsBlank(pair[lon - 1])) {
+      size_t from = lon;
+      while (from > 0 && IsBlank(pair[from - 1])) --from;
+      pair.replace(from, lon - from, "\\");
+    }
+  }
+  PairReading reading;
+  try {
+    reading = ReadCoordPair(pair);
+  } catch (const ConversionError& e) {
+    why = e.what();
+    return false;
+  }
+  // The Grid window's limits for a typed pair.
+  why = reading.ok ? PairRangeWarning(reading.value) : reading.warning;
+  if (!why.empty()) return false;
+  pos.lat = reading.value.lat;
+  pos.lonWest = reading.value.lonWest;
+  return true;
+}
+
+bool ParseDecimalPair(const std::string& text, CalcPosition& pos, std::string& why) {
+  const size_t comma = text.find(',');
+  if (text.find(',', comma + 1) != std::string::npos) {
+    why = "LAT,LON takes exactly one comma";
+    return false;
+  }
+  const std::string latText = Trim(std::string_view(text).substr(0, comma));
+  const std::string lonText = Trim(std::string_view(text).substr(comma + 1));
+  long double lat = 0, lon = 0;
+  if (!TryStrToFloat(latText, lat)) {
+    why = "latitude \"" + Shown(latText) + "\" is not a number";
+    return false;
+  }
+  if (!TryStrToFloat(lonText, lon)) {
+    why = "longitude \"" + Shown(lonText) + "\" is not a number";
+    return false;
+  }
+  if (std::fabs(lat) > 90) {
+    why = "latitude " + Shown(latText) + " is outside -90 to 90";
+    return false;
+  }
+  if (std::fabs(lon) > 180) {
+    why = "longitude " + Shown(lonText) + " is outside -180 to 180";
+    return false;
+  }
+  pos.lat = lat;
+  pos.lonWest = -lon;
+  return true;
+}
+
+bool ParseLocator(const std::string& text, CalcPosition& pos, std::string& why) {
+  LocatorCheck check = ValidateLocator(text);
+  if (!check.ok) {
+    why = check.warning;
+    return false;
+  }
+  LocatorCornerResult corner = LocatorCorner(check.upper);
+  pos.lat = corner.lat;
+  pos.lonWest = corner.lonWest;
+  return true;
+}
+
+}  // namespace
+
+bool ParseCalcPosition(const std::string& raw, CalcPosition& pos, std::string& why) {
+  const std::string text = Trim(raw);
+  if (text.empty()) {
+    why = "empty position";
+    return false;
+  }
+  if (text.find(kDeg) != std::string::npos || text.find('\\') != std::string::npos)
+    return ParsePairText(text, pos, why);
+  if (text.find(',') != std::string::npos) return ParseDecimalPair(text, pos, why);
+  bool alnum = IsAlpha(text[0]);
+  for (char c : text) alnum = alnum && (IsAlpha(c) || IsDigit(c));
+  if (alnum) return ParseLocator(text, pos, why);
+  why = "not a locator (EL29, EL29AB), a pair with degree signs (N\xB0" "29.18\\W\xB0" "94.47) or LAT,LON (29.30,-94.78)";
+  return false;
+}
+
+std::string CannotCompute(const CalcPosition& from, const CalcPosition& to) {
+  std::string why = "the heading cannot be computed for these positions";
+  if (from.lat == to.lat && from.lonWest == to.lonWest) why += " (they are the same place)";
+  return why;
+}
+
+}  // namespace kestrel

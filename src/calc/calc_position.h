@@ -1,0 +1,21 @@
+// Positions on kestrel-calc's command line, read into the program's terms.
+#pragma once
+#include <string>
+
+namespace kestrel {
+
+struct CalcPosition {
+  long double lat = 0;      // north positive
+  long double lonWest = 0;  // WEST positive, as CalculateBearing wants it
+};
+
+// Reads a position: a locator of 4 or 6 characters (its south-west corner), a pair text
+// "N°29.18\W°94.47" (degrees.minutes; a blank may stand for the backslash) or decimal
+// "LAT,LON" with north and east positive. `text` is Latin-1 (see Utf8ToLatin1). On failure
+// returns false and puts the reason in `why`.
+bool ParseCalcPosition(const std::string& text, CalcPosition& pos, std::string& why);
+
+// Why no heading came out for two positions (the calculation met an arithmetic fault).
+std::string CannotCompute(const CalcPosition& from, const CalcPosition& to);
+
+}  // namespace kestrel

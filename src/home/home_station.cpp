@@ -1,0 +1,134 @@
+#include "home/home_station.h"
+
+#include <stdexcept>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "home/prefs.h"
+#include "home/zones.h"
+
+namespace kestrel {
+namespace {
+
+// The minutes of a coordinate text: the characters after the first "." (at most ten), or the
+// first ten characters when there is no ".".
+std::string MinutesOf(const std::string& text) {
+  size_t dot = text.find('.');
+  return dot == std::string::npos ? text.substr(0, 10) : text.substr(dot + 1, 10);
+}
+
+bool MinutesInRange(const std::string& text) {
+  long double m = 0;
+  // Two characters that are no number are as wrong as minutes out of range.
+  return TryStrToFloat(MinutesOf(text), m) && m >= 0 && m <= 59;
+}
+
+}  // namespace
+
+LatLon HomeStation::RequirePosition() const {
+  if (lat_ == 0 || lonWest_ == 0)
+    throw std::runtime_error("The home position is not set. Enter it under Preferences.");
+  return {lat_, lonWest_};
+}
+
+std::string HomeStation::SetPosition(const std::string& latTyped, const std::string& lonTyped) {
+  DecMinsResult converted = ConvertToDecMins(latTyped + "\\" + lonTyped);
+  if (!converted.ok) return converted.warning;
+  const LatLon v = HomePairValues(latTyped, lonTyped, converted.pair);
+  latText_ = latTyped;
+  lonText_ = lonTyped;
+  lat_ = v.lat;
+  lonWest_ = v.lonWest;
+  Notify(Change::Position);
+  return "";
+}
+
+std::string HomeStation::CheckTypedMinutes(const std::string& latTyped, const std::string& lonTyped) {
+  for (const std::string* text : {&lonTyped, &latTyped})
+    if (MinutesOf(*text).size() != 2) return "Minutes must be two characters in length.";
+  for (const std::string* text : {&lonTyped, &latTyped})
+    if (!MinutesInRange(*text)) return "Minutes must be between 00 and 59.";
+  return "";
+}
+
+void HomeStation::ChooseZone(int index) {
+  zoneIndex_ = index;
+  if (index >= 0 && index < static_cast<int>(ZoneOffsets.size())) gmtOffset_ = ZoneOffsets[index].offset;
+  Notify(Change::Zone);
+}
+
+void HomeStation::SetZoneIndex(int index) {
+  if (zoneIndex_ == index) return;
+  zoneIndex_ = index;
+  Notify(Change::Zone);
+}
+
+void HomeStation::SetGmtOffset(double hours) {
+  if (gmtOffset_ == hours) return;
+  gmtOffset_ = hours;
+  Notify(Change::Zone);
+}
+
+void HomeStation::SetLongPath(bool on) {
+  if (longPath_ == on) return;
+  longPath_ = on;
+  Notify(Change::LongPath);
+}
+
+void HomeStation::SetMilitaryTime(bool on) {
+  if (militaryTime_ == on) return;
+  militaryTime_ = on;
+  Notify(Change::MilitaryTime);
+}
+
+void HomeStation::SetMiles(bool on) {
+  if (miles_ == on) return;
+  miles_ = on;
+  Notify(Change::Miles);
+}
+
+bool HomeStation::militaryAtStart() const { return FlagOn(flags_, 2); }
+
+HomeStation::PrefsApplied HomeStation::ApplyPrefs(const std::vector<std::string>& lines) {
+  PrefsRead read = ReadPrefs(lines);
+  const Prefs& p = read.prefs;
+  flags_ = p.flags;
+  // A '0' for long path or military time leaves the option as it is; miles is set either way.
+  if (FlagOn(flags_, 1)) longPath_ = true;
+  if (FlagOn(flags_, 2)) militaryTime_ = true;
+  miles_ = FlagOn(flags_, 3);
+  latText_ = p.latText;
+  lonText_ = p.lonText;
+  gmtOffset_ = p.gmtOffset;
+  zoneIndex_ = p.zoneIndex;
+  Notify(Change::All);
+
+  PrefsApplied applied;
+  applied.problems = read.problems;
+  if (read.hasHomeTexts) {
+    const std::string warning = SetPosition(p.latText, p.lonText);
+    applied.positionSet = warning.empty();
+    // The texts stay to be mended under Preferences; no position is set.
+    if (!warning.empty())
+      applied.positionWarning = warning + "\n(\"" + kPrefsFile + "\", lines 3 and 2)";
+  }
+  return applied;
+}
+
+std::vector<std::string> HomeStation::PrefsFileLines() {
+  if (flags_.empty()) flags_ = std::string(kFlagsLength, '0');
+  flags_ = WithOptionFlags(flags_, longPath_, militaryTime_, miles_);
+  Prefs p;
+  p.flags = flags_;
+  p.lonText = lonText_;
+  p.latText = latText_;
+  p.gmtOffset = gmtOffset_;
+  p.zoneIndex = zoneIndex_;
+  return PrefsLines(p);
+}
+
+void HomeStation::Notify(Change change) {
+  for (const Listener& l : listeners_) l(change);
+}
+
+}  // namespace kestrel

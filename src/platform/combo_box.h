@@ -1,0 +1,48 @@
+// The program's drop-down combo box with an edit field (TComboBox).
+#pragma once
+#include <QComboBox>
+#include <functional>
+#include <string>
+
+namespace kestrel {
+
+// A drop-down combo box with an edit field. It reports the opening of its list, knows whether
+// the list is open, and (when sorted) keeps its items in case-insensitive order.
+class TComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  TComboBox(const QString& name, QWidget* parent);
+  void setSorted(bool on) { sorted_ = on; }
+  // Adds an item; a sorted box puts it in its place, otherwise it goes last.
+  void addItemL1(const std::string& latin1);
+  // Empties the text and removes every item.
+  void clearAll();
+  void setTextL1(const std::string& latin1);
+  std::string textL1() const;
+  bool droppedDown() const { return dropped_; }
+  void showPopup() override;
+  void hidePopup() override;
+  // Called with every character typed into the box, before it goes in; it may change it.
+  // Typing goes into the text also while the list is open, and the open list then highlights
+  // the first entry that begins with the text typed so far (case-insensitive).
+  void setKeyPressHandler(std::function<void(QString&)> handler) { keyPress_ = std::move(handler); }
+  // At most this many characters can be typed; an entry taken from the list may be longer.
+  void setMaxTyped(int n) { maxTyped_ = n; }
+  // The row the open list highlights for the current text, or -1.
+  int highlightedRow() const;
+ signals:
+  void dropDown();
+  // The box lost the keyboard focus to another control of its window.
+  void exited();
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+ private:
+  void typeCharacter(QString text);
+  void highlightMatch();
+  bool sorted_ = false;
+  bool dropped_ = false;
+  std::function<void(QString&)> keyPress_;
+  int maxTyped_ = 32767;
+};
+
+}  // namespace kestrel
