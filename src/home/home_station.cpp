@@ -57,35 +57,11 @@ void HomeStation::ChooseZone(int index) {
   Notify(Change::Zone);
 }
 
-void HomeStation::SetZoneIndex(int index) {
-  if (zoneIndex_ == index) return;
-  zoneIndex_ = index;
-  Notify(Change::Zone);
-}
-
-void HomeStation::SetGmtOffset(double hours) {
-  if (gmtOffset_ == hours) return;
-  gmtOffset_ = hours;
-  Notify(Change::Zone);
-}
-
-void HomeStation::SetLongPath(bool on) {
-  if (longPath_ == on) return;
-  longPath_ = on;
-  Notify(Change::LongPath);
-}
-
-void HomeStation::SetMilitaryTime(bool on) {
-  if (militaryTime_ == on) return;
-  militaryTime_ = on;
-  Notify(Change::MilitaryTime);
-}
-
-void HomeStation::SetMiles(bool on) {
-  if (miles_ == on) return;
-  miles_ = on;
-  Notify(Change::Miles);
-}
+void HomeStation::SetZoneIndex(int index) { Assign(zoneIndex_, index, Change::Zone); }
+void HomeStation::SetGmtOffset(double hours) { Assign(gmtOffset_, hours, Change::Zone); }
+void HomeStation::SetLongPath(bool on) { Assign(longPath_, on, Change::LongPath); }
+void HomeStation::SetMilitaryTime(bool on) { Assign(militaryTime_, on, Change::MilitaryTime); }
+void HomeStation::SetMiles(bool on) { Assign(miles_, on, Change::Miles); }
 
 bool HomeStation::militaryAtStart() const { return FlagOn(flags_, 2); }
 

@@ -78,6 +78,13 @@ class HomeStation {
 
  private:
   void Notify(Change change);
+  // Sets a field and tells the listeners, when the value is new.
+  template <class T>
+  void Assign(T& field, T value, Change change) {
+    if (field == value) return;
+    field = value;
+    Notify(change);
+  }
   std::vector<Listener> listeners_;
   std::string latText_, lonText_;
   long double lat_ = 0, lonWest_ = 0;

@@ -25,7 +25,6 @@ xdotool type --delay 40 "W°94.47"
 # The zone list: one step down from the first zone (Eastern) is Central, GMT offset -6.
 click_at "$home" 100 87
 xdotool key Down
-sleep 0.3
 shot "preferences-typed"
 click_at "$home" 93 170
 expect_no_box 5 "on Save with a valid home position"
@@ -45,11 +44,10 @@ crop "$MAIN" 0 318 462 18 "$SHOT_DIR/status-texas.png"
 # The first city of the opened list, which lies under the place box.
 click_at "$MAIN" 330 61
 expect_list_closed 50 "choosing a city"
+crop_changed "$MAIN" 0 318 462 18 "$SHOT_DIR/status-city.png" "$SHOT_DIR/status-texas.png" ||
+  fail "the status bar did not change on choosing a city (the list did not open, or no heading)"
 expect_no_box 5 "on choosing a city of the list"
 shot "city"
-crop "$MAIN" 0 318 462 18 "$SHOT_DIR/status-city.png"
-[ "$(pixels "$SHOT_DIR/status-texas.png")" != "$(pixels "$SHOT_DIR/status-city.png")" ] ||
-  fail "the status bar did not change on choosing a city (the list did not open, or no heading)"
 
 # Close writes both files and ends the program.
 click_at "$MAIN" 113 302

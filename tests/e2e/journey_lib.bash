@@ -18,18 +18,34 @@ journey_begin() {  # $1 = journey name, $2 = the script, then its arguments (pro
   shots_init "$name"
 }
 
-# Screenshots go to /tmp/kestrel-e2e-shots/<journey>/NN-<step>.png, fresh for every run.
+# Screenshots go to a folder of their own for every run, <temporary folder>/kestrel-e2e-
+# <journey>.XXXXXX/NN-<step>.png, kept after the run (its place is said at the start), so that
+# runs side by side never share or overwrite them.
 shots_init() {  # $1 = journey name
-  SHOT_DIR=/tmp/kestrel-e2e-shots/$1
-  rm -rf "$SHOT_DIR"
-  mkdir -p "$SHOT_DIR"
+  SHOT_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestrel-e2e-$1.XXXXXX") || fail "no folder for the screenshots"
   SHOT_N=0
+  echo "screenshots: $SHOT_DIR"
 }
 
+# A screenshot of the whole screen once what the last step drew is complete.
 shot() {  # $1 = step name; LAST_SHOT is the file written
   SHOT_N=$((SHOT_N + 1))
   LAST_SHOT="$SHOT_DIR/$(printf '%02d' "$SHOT_N")-$1.png"
+  settle root
   import -window root "$LAST_SHOT" 2>/dev/null || fail "could not take the screenshot $1"
+}
+
+# Crops a region of a window into $6 until its pixels differ from those of the picture $7 (at
+# most 3 s); returns 1 when they never did.
+crop_changed() {  # $1 = window id, $2 $3 = x y, $4 $5 = width height, $6 = file, $7 = the picture before
+  local before
+  before=$(pixels "$7")
+  for _ in $(seq 1 30); do
+    crop "$1" "$2" "$3" "$4" "$5" "$6"
+    [ "$(pixels "$6")" != "$before" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Client size "WxH" of a window.

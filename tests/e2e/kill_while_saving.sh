@@ -71,9 +71,10 @@ mkfifo "$E2E_DIR/prefs.kestrel.tmp" || fail "could not make a named pipe"
 start_main "2: start"
 expect_no_box 10 "at the start with valid files"
 click_at "$MAIN" 113 302
-sleep 1
-kill -0 "$E2E_PID" 2>/dev/null ||
-  fault "2: the program ended without opening prefs.kestrel.tmp (it does not save through a temporary file)"
+# Opening a named pipe for writing waits for a reader: the program is then held inside its save.
+held_on_pipe() { [ "$(cat /proc/"$E2E_PID"/wchan 2>/dev/null)" = wait_for_partner ]; }
+poll 50 held_on_pipe ||
+  fault "2: the program did not open prefs.kestrel.tmp (it does not save through a temporary file)"
 shot "2-held-while-saving"
 kill_program
 shot "2-killed"

@@ -36,7 +36,8 @@ fail() {
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
     echo "  $(xdotool getwindowname "$id" 2>/dev/null) $(xdotool getwindowgeometry "$id" 2>/dev/null | tr '\n' ' ')" >&2
   done
-  import -window root "/tmp/kestrel-e2e-fail-$$.png" 2>/dev/null && echo "screen: /tmp/kestrel-e2e-fail-$$.png" >&2
+  local screen="${SHOT_DIR:-${TMPDIR:-/tmp}}/fail-$$.png"
+  import -window root "$screen" 2>/dev/null && echo "screen: $screen" >&2
   exit 1
 }
 
@@ -87,10 +88,28 @@ wait_exit_within() {
 
 # A click gives the window the input focus first, as a click-to-focus window manager does:
 # Xvfb runs none, and after a message box closes the focus would stay on the root window,
-# leaving the program's window inactive (its widgets then get no focus events).
+# leaving the program's window inactive (its widgets then get no focus events).  The program
+# takes the events in the order they were sent, so keys typed next go where the click put the
+# focus; what the click must show, the caller waits for.
 click_at() {  # $1 = window id, $2 $3 = client coordinates
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] || xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.5
+}
+
+# The pixel signature of a window's picture, or nothing when it cannot be taken.
+window_pixels() { import -window "$1" -depth 8 rgb:- 2>/dev/null | md5sum | cut -c1-32; }
+
+# Waits until a window's picture holds still (two looks a tenth of a second apart alike, at
+# most 3 s), so that a screenshot or a comparison sees all that the last step drew.
+settle() {  # $1 = window id
+  local before now
+  before=$(window_pixels "$1")
+  for _ in $(seq 1 30); do
+    sleep 0.1
+    now=$(window_pixels "$1")
+    [ "$now" = "$before" ] && return 0
+    before=$now
+  done
+  return 1
 }
 

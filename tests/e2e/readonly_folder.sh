@@ -43,7 +43,6 @@ clocks=$(wait_window "Clocks") || fail "the Clocks button did not open the Clock
 expect_size "$clocks" "the Clocks window" 414x348
 click_at "$clocks" 259 74
 xdotool type --delay 30 "Paris   [1]"
-sleep 0.3
 shot "clocks-typed"
 click_at "$clocks" 247 335
 dismiss_boxes 30 "reset"

@@ -14,7 +14,7 @@ expect_no_box 10 "at a start with a good preferences file"
 click_at "$MAIN" 236 302
 map=$(wait_window "World Map") || fail "World Map did not open the World Map window"
 expect_no_box 5 "on opening the World Map"
-sleep 0.5
+settle "$map"
 shot "map-open"
 # The map below the tool strip (the search box, whose caret blinks, stays out of it).
 map_crop() { crop "$map" 0 60 1000 500 "$SHOT_DIR/$1.png"; }
@@ -22,21 +22,23 @@ map_crop map-before
 
 xdotool windowfocus --sync "$map" 2>/dev/null
 xdotool type --delay 100 dl
-sleep 0.5
+expect_list 30 "on typing into the search box"
+settle "$(shown_list)"
 xdotool key Return
 expect_list_closed 30 "Enter in the search list"
-sleep 0.5  # the search's timer takes the choice within 100 ms
-shot "germany"
-map_crop map-germany
-[ "$(pixels "$SHOT_DIR/map-before.png")" != "$(pixels "$SHOT_DIR/map-germany.png")" ] ||
+# The search's timer takes the choice within 100 ms of the list closing.
+crop_changed "$map" 0 60 1000 500 "$SHOT_DIR/map-germany.png" "$SHOT_DIR/map-before.png" ||
   fail "no mark appeared on the map after \"dl\" and Enter"
+settle "$map"
+map_crop map-germany
+shot "germany"
 
 # Another program takes the focus (here the desktop's root window) and gives it back.
 root_id=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ {print $4}')")
 xdotool windowfocus --sync "$root_id" 2>/dev/null
-sleep 0.5
+settle "$map"
 xdotool windowfocus --sync "$map" 2>/dev/null
-sleep 0.5
+settle "$map"
 shot "back-from-another-program"
 map_crop map-back
 [ "$(pixels "$SHOT_DIR/map-germany.png")" = "$(pixels "$SHOT_DIR/map-back.png")" ] ||

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
+#include "worldmap/dxcc_lists.h"
 #include "worldmap/map_marks.h"
 
 namespace kestrel {
@@ -34,6 +35,23 @@ TEST(MapSheet, PanPadPlaces) {
       {2, 0, {0, -4}},    {2, 1, {-30, -4}},   {2, 2, {-116, -4}},
   };
   for (const auto& c : cases) EXPECT_EQ(PanPlace(c.row, c.col, cur, vw, vh, sw, sh), c.want) << c.row << c.col;
+}
+
+TEST(MapSheet, AutomaticPanningToTheDotsQuarter) {
+  const int vw = 1017, vh = 552, sw = 1133, sh = 556;
+  struct Case { int x, y; SheetPlace want; } cases[] = {
+      {567, 300, {0, 0}}, {568, 300, {-116, 0}}, {567, 301, {0, -4}}, {568, 301, {-116, -4}},
+      {0, 0, {0, 0}},     {1132, 555, {-116, -4}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AutoPanPlace(c.x, c.y, vw, vh, sw, sh), c.want) << c.x << "," << c.y;
+}
+
+TEST(SearchEntryIndex, TheFirstEntryWithExactlyTheText) {
+  EXPECT_EQ(SearchEntryIndex("1A0  Malta"), 0u);
+  EXPECT_EQ(SearchEntryIndex("W  United States"), 344u);       // entry 345, not "W  United States of America"
+  EXPECT_EQ(SearchEntryIndex("FS  Saint Martin  "), 142u);     // its trailing blanks belong to it
+  for (const char* none : {"FS  Saint Martin", "1a0  Malta", "1A0", ""})
+    EXPECT_FALSE(SearchEntryIndex(none)) << none;
 }
 
 TEST(MapSheet, DraggedSheetIsClampedOnRelease) {
