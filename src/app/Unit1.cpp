@@ -8,6 +8,7 @@
 #include "app/clock_labels.h"
 #include "app/heading_text.h"
 #include "app/main_look.h"
+#include "platform/look.h"
 #include "app/place_list.h"
 #include "app/state_table.h"
 #include "compass/compass_geometry.h"

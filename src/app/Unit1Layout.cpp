@@ -7,6 +7,7 @@
 #include "app/place_list.h"
 #include "app/state_table.h"
 #include "compass/CompassUnit.h"
+#include "platform/look.h"
 #include "platform/guard.h"
 
 namespace kestrel {

@@ -1,6 +1,8 @@
 #include "calc/calc_commands.h"
 
 #include "calc/calc_args.h"
+#include "calc/calc_batch.h"
+#include "calc/calc_text.h"
 
 namespace kestrel {
 namespace {

@@ -14,11 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calc_batch.h"
-#include "calc/calc_numbers.h"
-#include "calc/calc_position.h"
-#include "calc/calc_text.h"
-
 namespace kestrel {
 
 // What one kestrel-calc run writes and the exit status it ends with:

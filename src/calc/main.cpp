@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/calc_batch.h"
 #include "calc/calc_commands.h"
+#include "calc/calc_text.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
 #include "core/text.h"
 
 namespace kestrel {

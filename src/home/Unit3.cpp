@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/text.h"
 #include "home/zones.h"
 #include "platform/controls.h"
 #include "platform/guard.h"

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/numbers.h"
-#include "core/text.h"
 #include "home/prefs.h"
 #include "home/zones.h"
 

@@ -4,7 +4,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-#include "platform/controls.h"
+#include "platform/look.h"
 
 namespace kestrel {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "platform/controls.h"
+#include "platform/look.h"
+#include "platform/panel.h"
+#include "platform/speed_button.h"
 #include "platform/guard.h"
 #include "platform/services.h"
 

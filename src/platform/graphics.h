@@ -8,7 +8,7 @@
 
 #include "compass/canvas.h"
 #include "compass/pie_arrow.h"
-#include "platform/controls.h"
+#include "platform/panel.h"
 
 class QMouseEvent;
 

@@ -26,7 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/calc_batch.h"
 #include "calc/calc_commands.h"
+#include "calc/calc_numbers.h"
+#include "calc/calc_position.h"
+#include "calc/calc_text.h"
 #include "worldmap/dxcc_lists.h"
 
 namespace kestrel {

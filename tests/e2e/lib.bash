@@ -19,6 +19,9 @@ e2e_reexec() {
 }
 
 e2e_setup() {  # $1 = kestrel binary, $2 = data folder
+  # The degree sign gets a key of its own, so that xdotool types it without remapping a key
+  # for each character (a remapping can race with the program reading the key under load).
+  xmodmap -e 'keycode 248 = degree' 2>/dev/null
   E2E_DIR=$(mktemp -d /tmp/kestrel-e2e.XXXXXX)
   cp "$1" "$E2E_DIR/kestrel"
   cp -r "$2"/. "$E2E_DIR/" 2>/dev/null || true

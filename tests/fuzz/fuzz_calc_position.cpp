@@ -3,6 +3,8 @@
 #include <string>
 
 #include "calc/calc_commands.h"
+#include "calc/calc_numbers.h"
+#include "calc/calc_position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
