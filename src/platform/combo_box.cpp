@@ -1,6 +1,7 @@
 #include "platform/combo_box.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -35,10 +36,14 @@ bool IsTypedCharacter(const QKeyEvent* k) {
 bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
   if (watched == this && e->type() == QEvent::FocusOut) {
     auto reason = static_cast<QFocusEvent*>(e)->reason();
-    // Opening the list or another window taking over is no exit from the box.
+    // Only the focus going to another control of the box's own window is an exit: opening the
+    // list, or another window taking over (which may set its own focus before the platform
+    // says that the active window changed), is none.
+    const QWidget* next = QApplication::focusWidget();
+    const bool toOwnWindow = next && next != this && next->window() == window();
     // The exit is reported once the focus change is complete, so that its handler may give
     // the focus back to the box.
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !dropped_)
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !dropped_ && toOwnWindow)
       QMetaObject::invokeMethod(this, &TComboBox::exited, Qt::QueuedConnection);
     return false;
   }

@@ -160,6 +160,43 @@ TEST_F(PlaceBox, FocusLeavingTheBoxTakesTheChoice) {
       << "status panel 1 holds \"" << w.StatusBar1->panelText(1) << "\"";
 }
 
+// Opening a window is no exit from the place box: the window taking the focus must not make
+// the box take its (reset) text as a choice and warn about it.
+TEST_F(PlaceBox, OpeningAWindowTakesNoChoiceAndWarnsOfNothing) {
+  struct Case { const char* what; void (TKestrel1::*button)(); } cases[] = {
+      {"Preferences", &TKestrel1::SpeedButton55Click}, {"World Map", &TKestrel1::SpeedButton58Click},
+      {"GRID", &TKestrel1::SpeedButton61Click},        {"Clocks", &TKestrel1::SpeedButton63Click},
+      {"US Map", &TKestrel1::SpeedButton57Click},      {"US Bands", &TKestrel1::SpeedButton59Click},
+      {"About", &TKestrel1::SpeedButton52Click},
+  };
+  for (const auto& c : cases) {
+    for (bool clearFirst : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (clearFirst ? " after Clear" : ""));
+      for (const char* picture : {"Zones.gif", "bands.gif"})
+        std::filesystem::copy_file(std::filesystem::path(KESTREL_DATA_DIR) / picture, folder / picture,
+                                   std::filesystem::copy_options::overwrite_existing);
+      TKestrel1& w = StartWithHome();
+      w.StateButtonClick(43);
+      Choose(w, QString::fromLatin1(D("Houston  N°29.46\\W°95.22").c_str()));
+      ASSERT_TRUE(w.ComboBox2->hasFocus());
+      if (clearFirst) w.SpeedButton60Click();
+      doubles.messages->shown.clear();
+      // The window opens and becomes the active window, as a real showing does.
+      doubles.modal->onShow = [&](QDialog& window) {
+        window.show();
+        MakeActive(&window);
+        QApplication::processEvents();
+        window.hide();
+        MakeActive(&w);
+      };
+      guard([&] { (w.*c.button)(); });
+      QApplication::processEvents();
+      for (const RecordedMessage& m : doubles.messages->shown) ADD_FAILURE() << m.text.toStdString();
+      program.reset();
+    }
+  }
+}
+
 TEST_F(PlaceBox, SortButtonSwitchesBetweenPrefixAndCountryOrder) {
   TKestrel1& w = StartWithHome();
   w.SpeedButton51Click();
