@@ -14,29 +14,35 @@ QValidator::State Latin1Validator::validate(QString& input, int&) const {
 }
 
 namespace {
+// Runs a function when its widget gets an event of one type; `consume` keeps the event from
+// the widget itself.
 class EventHook : public QObject {
  public:
-  EventHook(QObject* parent, QEvent::Type type, std::function<void()> fn)
-      : QObject(parent), type_(type), fn_(std::move(fn)) {}
+  EventHook(QObject* parent, QEvent::Type type, std::function<void()> fn, bool consume = false)
+      : QObject(parent), type_(type), fn_(std::move(fn)), consume_(consume) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == type_) guard(fn_);
-    return false;
+    if (e->type() != type_) return false;
+    guard(fn_);
+    return consume_;
   }
  private:
   QEvent::Type type_;
   std::function<void()> fn_;
+  bool consume_;
 };
 }  // namespace
 
-void OnDoubleClick(QWidget* w, std::function<void()> fn) {
-  w->installEventFilter(new EventHook(w, QEvent::MouseButtonDblClick, std::move(fn)));
-}
-
 void BindHemisphereToggle(QLineEdit* box, char a, char b) {
-  OnDoubleClick(box, [box, a, b] {
-    box->setText(L1(ToggleHemisphere(L1(box->text()), a, b)));
-    box->end(false);
-  });
+  // The double-click is the switch's alone: the box does not also select the word under the
+  // pointer, so that typing goes on behind the text instead of replacing part of it.
+  box->installEventFilter(new EventHook(
+      box, QEvent::MouseButtonDblClick,
+      [box, a, b] {
+        box->setText(L1(ToggleHemisphere(L1(box->text()), a, b)));
+        box->deselect();
+        box->end(false);
+      },
+      true));
 }
 
 void OnFocusIn(QWidget* w, std::function<void()> fn) {
