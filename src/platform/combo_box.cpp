@@ -55,7 +55,14 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
     if (watched == view() && k->key() == Qt::Key_Backspace) {
+      typed_.chop(1);
       lineEdit()->backspace();
+      return true;
+    }
+    // A text that names no entry: Enter closes the list and leaves the text as it is.
+    if (watched == view() && nameSearch_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        !view()->currentIndex().isValid()) {
+      hidePopup();
       return true;
     }
   }
@@ -66,6 +73,7 @@ void TComboBox::typeCharacter(QString text) {
   if (keyPress_) guard([&] { keyPress_(text); });
   if (text.isEmpty()) return;
   if (lineEdit()->text().size() - lineEdit()->selectedText().size() + text.size() > maxTyped_) return;
+  typed_ += text;
   lineEdit()->insert(text);  // the edit's validator applies
 }
 
@@ -77,8 +85,29 @@ int TComboBox::highlightedRow() const {
   return -1;
 }
 
+int TComboBox::nameRow(const QString& text) const {
+  if (text.isEmpty()) return -1;
+  for (int i = 0; i < count(); ++i) {
+    const QString item = itemText(i);
+    const qsizetype gap = item.indexOf(QStringLiteral("  "));
+    if (gap >= 0 && item.mid(gap + 2).startsWith(text, Qt::CaseInsensitive)) return i;
+  }
+  return -1;
+}
+
 void TComboBox::highlightMatch() {
   int row = highlightedRow();
+  if (row < 0 && nameSearch_) {
+    row = nameRow(typed_);
+    if (row < 0) {
+      view()->setCurrentIndex(QModelIndex());  // no entry matches: none is highlighted
+      return;
+    }
+    if (lineEdit()->text() != typed_) {
+      lineEdit()->setText(typed_);  // the name as typed, not a prefix the typing was turned into
+      return;                       // the text's change highlights the entry
+    }
+  }
   if (row < 0) return;
   QModelIndex index = model()->index(row, modelColumn(), rootModelIndex());
   view()->setCurrentIndex(index);
@@ -119,6 +148,7 @@ std::string TComboBox::textL1() const { return L1(currentText()); }
 void TComboBox::showPopup() {
   if (dropped_) return;
   dropped_ = true;
+  typed_.clear();
   emit dropDown();
   // The list is as wide as its longest entry needs (within reason), so entries show whole.
   int wanted = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 20;

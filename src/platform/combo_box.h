@@ -30,6 +30,11 @@ class TComboBox : public QComboBox {
   void setMaxTyped(int n) { maxTyped_ = n; }
   // The row the open list highlights for the current text, or -1.
   int highlightedRow() const;
+  // A search by name too (the entries are "PREFIX  Name"): when no entry begins with the text,
+  // the open list highlights the first entry whose name begins with what was typed since the
+  // list opened (case-insensitive), and that typing becomes the text; when neither matches,
+  // nothing is highlighted and Enter closes the list with the text as typed.
+  void setNameSearch(bool on) { nameSearch_ = on; }
  signals:
   void dropDown();
   // The box lost the keyboard focus to another control of its window.
@@ -39,7 +44,11 @@ class TComboBox : public QComboBox {
  private:
   void typeCharacter(QString text);
   void highlightMatch();
+  // The row of the first entry whose name begins with `text`, or -1.
+  int nameRow(const QString& text) const;
   bool sorted_ = false;
+  bool nameSearch_ = false;
+  QString typed_;  // the characters typed since the list opened
   bool dropped_ = false;
   std::function<void(QString&)> keyPress_;
   int maxTyped_ = 32767;

@@ -131,6 +131,7 @@ TWorldMap::TWorldMap(QWidget* parent)
   SetFieldColors(ComboBox1, colors::White, colors::Navy);
   ComboBox1->setMaxVisibleItems(20);
   ComboBox1->setMaxTyped(20);
+  ComboBox1->setNameSearch(true);
   for (const char* entry : DxccSearchList) ComboBox1->addItemL1(entry);
   ComboBox1->setTextL1("");
 
@@ -305,8 +306,15 @@ void TWorldMap::Timer1Timer() {
 }
 
 void TWorldMap::ShowMapMark() {
-  const std::optional<size_t> entry = SearchEntryIndex(ComboBox1->textL1());
-  const std::optional<MapMark> mark = entry ? ParseMapMark(DxccPositionList[*entry]) : std::nullopt;
+  const std::string text = ComboBox1->textL1();
+  const std::optional<size_t> entry = SearchEntryIndex(text);
+  if (!entry) {
+    // The mark stays where it was; a text typed in vain is told why.
+    if (!text.empty()) CentredWarning(NoSearchEntryWarning(text));
+    ComboBox1->setFocus();
+    return;
+  }
+  const std::optional<MapMark> mark = ParseMapMark(DxccPositionList[*entry]);
   TPieArrow& a = PieArrow1->arrow();
   if (!mark) {
     a.SetVisible(false);

@@ -16,4 +16,7 @@ extern const std::array<const char*, 388> DxccPositionList;
 // kestrel-calc look an entry up; nothing when no entry has it.
 std::optional<std::size_t> SearchEntryIndex(const std::string& text);
 
+// What the World Map says when its search text is no entry of the list.
+std::string NoSearchEntryWarning(const std::string& text);
+
 }  // namespace kestrel

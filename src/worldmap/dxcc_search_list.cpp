@@ -400,4 +400,9 @@ std::optional<std::size_t> SearchEntryIndex(const std::string& text) {
   return std::nullopt;
 }
 
+std::string NoSearchEntryWarning(const std::string& text) {
+  return "\"" + text + "\" is not in the DXCC list. Type a prefix (DL) or the beginning of a " +
+         "name (Germany) and choose an entry of the list.";
+}
+
 }  // namespace kestrel

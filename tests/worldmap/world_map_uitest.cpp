@@ -79,13 +79,29 @@ TEST_F(WorldMap, PointerRingAndPanning) {
   Choose(m, "KC4  Antarctica");  // x 878, y 537: the right and bottom ends
   EXPECT_EQ(m.Panel3->pos(), QPoint(-116, -4));
 
-  // No entry: the arrow is hidden, a visible ring stays, nothing pans.
-  Choose(m, "1S  Spratly Island");
-  QPoint sheet = m.Panel3->pos();
-  Choose(m, "DL");
-  EXPECT_FALSE(m.PieArrow1->arrow().Visible());
-  EXPECT_TRUE(m.Shape1->visible());
-  EXPECT_EQ(m.Panel3->pos(), sheet);
+  // A text that is no entry: a clear warning, and the mark stays where it was, nothing pans;
+  // an empty text says nothing.
+  for (const char* mark : {"1S  Spratly Island", "1A0  Malta"}) {
+    Choose(m, mark);
+    const QPoint sheet = m.Panel3->pos(), dot = m.Panel4->pos();
+    const bool arrow = m.PieArrow1->arrow().Visible(), ring = m.Shape1->visible();
+    for (const char* text : {"DA1", "GERMANYX", ""}) {
+      doubles.messages->shown.clear();
+      Choose(m, text);
+      if (*text) {
+        ASSERT_EQ(doubles.messages->shown.size(), 1u) << text;
+        EXPECT_EQ(doubles.messages->shown[0].text.toStdString(),
+                  "\"" + std::string(text) + "\" is not in the DXCC list. Type a prefix (DL) or the "
+                  "beginning of a name (Germany) and choose an entry of the list.");
+      } else {
+        EXPECT_TRUE(doubles.messages->shown.empty());
+      }
+      EXPECT_EQ(m.PieArrow1->arrow().Visible(), arrow) << mark << " / " << text;
+      EXPECT_EQ(m.Shape1->visible(), ring) << mark << " / " << text;
+      EXPECT_EQ(m.Panel4->pos(), dot) << mark << " / " << text;
+      EXPECT_EQ(m.Panel3->pos(), sheet) << mark << " / " << text;
+    }
+  }
 
   // With automatic panning off, a mark never moves the sheet.
   m.SpeedButton2->click();
@@ -139,6 +155,34 @@ TEST_F(WorldMap, DlSearchEndToEnd) {
   EXPECT_EQ(Tip(m), (Point{mark->x - 1, mark->y - 8 + 1}));
   // The "d" typed moved the dot before the mark replaced it; "l" did nothing to it.
   EXPECT_EQ(m.Panel4->pos(), QPoint(mark->x, mark->y - 8));
+}
+
+// Typing a name finds the entity when no prefix begins with the text; prefixes go first, as
+// they always did, and a text that is neither closes the list on Enter with no entry taken.
+TEST_F(WorldMap, SearchByNameWhenNoPrefixMatches) {
+  struct Case { const char* typed; const char* text; const char* highlighted; } cases[] = {
+      {"germany", "GERMANY", "DA-DL  Germany, Fed. Rep. of"},
+      {"ge", "GE", "4L  Georgia"},
+      {"g", "G", "G  England"},                           // a prefix first, as before
+      {"dl", "DA", "DA-DL  Germany, Fed. Rep. of"},       // the alias step, as before
+      {"des", "DES", "KP5  Desecheo Island"},             // "DE" became "DA" on the way
+      {"egy", "EGY", "SU  Egypt"},
+      {"italy", "ITALY", "I  Italy"},
+      {"xyzzy", "XYZZY", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TWorldMap& m = Open();
+    Type(m, c.typed);
+    EXPECT_EQ(m.ComboBox1->currentText(), c.text);
+    const QModelIndex current = m.ComboBox1->view()->currentIndex();
+    EXPECT_EQ(current.isValid() ? m.ComboBox1->itemText(current.row()) : QString(), c.highlighted);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(m.ComboBox1->view(), &enter);
+    m.ComboBox1->hidePopup();
+    EXPECT_EQ(m.ComboBox1->currentText(), *c.highlighted ? c.highlighted : c.text);
+    program.reset();
+  }
 }
 
 TEST_F(WorldMap, KeysMoveTheDotAndTheArrowFollows) {
