@@ -34,6 +34,12 @@ bool IsTypedCharacter(const QKeyEvent* k) {
 }  // namespace
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* e) {
+  // The wheel over the closed box does nothing: it would change the text shown without a
+  // choice being taken, and the text and the heading shown would disagree.
+  if (watched == this && e->type() == QEvent::Wheel && !dropped_) {
+    e->accept();
+    return true;
+  }
   if (watched == this && e->type() == QEvent::FocusOut) {
     auto reason = static_cast<QFocusEvent*>(e)->reason();
     // Only the focus going to another control of the box's own window is an exit: opening the

@@ -197,6 +197,23 @@ TEST_F(PlaceBox, OpeningAWindowTakesNoChoiceAndWarnsOfNothing) {
   }
 }
 
+// The wheel over the closed box changes nothing: the text shown stays the place whose heading
+// is shown.
+TEST_F(PlaceBox, WheelOverTheClosedBoxChangesNothing) {
+  TKestrel1& w = StartWithHome();
+  w.StateButtonClick(43);
+  const QString beyond = QString::fromLatin1(D("Beyond  N°29.75\\W°95.22").c_str());
+  Choose(w, beyond);  // the first of the list: the wheel down would go on to Houston
+  const std::string status = w.StatusBar1->panelText(0);
+  for (int delta : {-120, -120}) {
+    QWheelEvent wheel(QPointF(20, 10), w.ComboBox2->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.ComboBox2, &wheel);
+  }
+  EXPECT_EQ(w.ComboBox2->currentText(), beyond);
+  EXPECT_EQ(w.StatusBar1->panelText(0), status);
+}
+
 TEST_F(PlaceBox, SortButtonSwitchesBetweenPrefixAndCountryOrder) {
   TKestrel1& w = StartWithHome();
   w.SpeedButton51Click();
