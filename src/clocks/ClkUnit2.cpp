@@ -52,7 +52,7 @@ void TRxClock::paintEvent(QPaintEvent*) {
 TClock2::TClock2(QWidget* parent)
     : TForm(QStringLiteral("Clock2"), QStringLiteral("Clocks"), QSize(414, 348), colors::Sand, parent) {
   // No system menu, no minimise box, no close box: OK is the only way out.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  setTitleButtons(TitleButtons::None);
   auto edit = [this](const QString& name, const QRect& r) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);

@@ -35,8 +35,6 @@ QLineEdit* Edit(const QString& name, QWidget* parent, const QRect& r) {
 TGrid::TGrid(QWidget* parent)
     : TForm(QStringLiteral("Grid"), QStringLiteral("Grid / Coordinate Calc"), QSize(211, 146),
             colors::Sand, parent) {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   // Two pages on one place; the coordinates page covers the locator page while shown.
   LocatorPage = new QWidget(this);
   LocatorPage->setGeometry(0, 0, 211, 97);

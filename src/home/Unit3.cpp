@@ -19,8 +19,7 @@ THome::THome(HomeStation& home, QWidget* parent)
             colors::Sand, parent),
       home_(home) {
   // A dialog frame with no title-bar buttons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  setTitleButtons(TitleButtons::None);
   auto label = [this](const QString& text, int x, int y) {
     auto* l = new QLabel(text, this);
     l->move(x, y);

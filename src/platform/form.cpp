@@ -5,6 +5,7 @@
 #include "platform/look.h"
 #include "platform/panel.h"
 #include "platform/speed_button.h"
+#include "platform/window_frame.h"
 #include "platform/guard.h"
 #include "platform/services.h"
 
@@ -21,8 +22,15 @@ TForm::TForm(const QString& name, const QString& caption, QSize clientSize, cons
   setPalette(p);
   setAutoFillBackground(true);
   setFont(LayoutFont("MS Sans Serif", 11));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setTitleButtons(TitleButtons::Close);
+}
+
+void TForm::setTitleButtons(TitleButtons buttons) {
+  titleButtons_ = buttons;
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint;
+  if (buttons == TitleButtons::Close) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  setWindowFlags(flags);
 }
 
 void TForm::centreOnDesktop() {
@@ -61,6 +69,8 @@ void TForm::showEvent(QShowEvent* e) {
     centred_ = true;
     centreOnDesktop();
   }
+  // Before the window is mapped: a window manager reads its frame then.
+  if (titleButtons_ == TitleButtons::None) RequestNoTitleButtons(*this);
   QDialog::showEvent(e);
 }
 

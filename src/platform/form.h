@@ -16,6 +16,13 @@ class TForm : public QDialog {
   // Shows the window modally through the modal service and returns when it has closed.
   void showModalWindow();
 
+  // The buttons of the window's title bar: the close box (the system menu) only, as most
+  // windows have, or none at all (the window closes by its own buttons). Never a minimise or
+  // maximise box: the windows have fixed sizes.
+  enum class TitleButtons { Close, None };
+  void setTitleButtons(TitleButtons buttons);
+  TitleButtons titleButtons() const { return titleButtons_; }
+
  protected:
   // Runs each time the window becomes the active window.
   virtual void FormActivate() {}
@@ -29,6 +36,7 @@ class TForm : public QDialog {
   void hideEvent(QHideEvent* e) override;
 
  private:
+  TitleButtons titleButtons_ = TitleButtons::Close;
   bool centred_ = false;
   int activationsThisShowing_ = 0;
 };

@@ -30,7 +30,8 @@ shots_init() {  # $1 = journey name
 # A screenshot of the whole screen once what the last step drew is complete.
 shot() {  # $1 = step name; LAST_SHOT is the file written
   SHOT_N=$((SHOT_N + 1))
-  LAST_SHOT="$SHOT_DIR/$(printf '%02d' "$SHOT_N")-$1.png"
+  local step=${1//\//-}
+  LAST_SHOT="$SHOT_DIR/$(printf '%02d' "$SHOT_N")-${step// /-}.png"
   settle root
   import -window root "$LAST_SHOT" 2>/dev/null || fail "could not take the screenshot $1"
 }

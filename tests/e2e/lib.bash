@@ -30,6 +30,7 @@ e2e_setup() {  # $1 = kestrel binary, $2 = data folder
 
 e2e_cleanup() {
   [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null
+  [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null
   rm -rf "$E2E_DIR"
 }
 
@@ -42,6 +43,14 @@ fail() {
   local screen="${SHOT_DIR:-${TMPDIR:-/tmp}}/fail-$$.png"
   import -window root "$screen" 2>/dev/null && echo "screen: $screen" >&2
   exit 1
+}
+
+# Starts openbox on the display and waits until it manages windows.
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  E2E_WM_PID=$!
+  poll 50 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    fail "openbox did not start"
 }
 
 e2e_start() {  # starts the program in its folder (inside the Xvfb display)
