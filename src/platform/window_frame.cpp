@@ -23,8 +23,9 @@ constexpr std::uint32_t kDecorationBorder = 2, kDecorationTitle = 8;
 }  // namespace
 
 void RequestNoTitleButtons(QWidget& window) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !window.internalWinId()) return;
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window.internalWinId()) return;
   xcb_connection_t* c = x11->connection();
   const char* name = "_MOTIF_WM_HINTS";
   xcb_intern_atom_reply_t* atom =
