@@ -42,6 +42,7 @@ void TKestrel1::FormCreate() {
   PlaceList = LoadLines(JoinPath(services().programFolder, kPlaceFile));
   ResetCompassArrow();
   Panel8->resize(459, Panel8->height());
+  Timer2Timer();  // the tool bar clocks show the time at once, not at the next new minute
 }
 
 void TKestrel1::FormActivate() {

@@ -98,7 +98,7 @@ class TKestrel1 : public TForm {
   bool ListNotByPrefix = false;
   bool FirstActivationDone = false;
   bool HoverFlag = false;
-  int LastClockMinute = 0;
+  int LastClockMinute = -1;  // the UTC minute the tool bar clocks show; none yet
   // True when the last heading display was reset by a zero coordinate.
   bool DisplayResetByZero = true;
 

@@ -82,10 +82,12 @@ long long StrToInt(std::string_view text) {
 std::string FormatFloat(std::string_view picture, long double value) {
   size_t dot = picture.find('.');
   std::string_view intPic = picture.substr(0, dot);
-  int decimals = 0;
+  int decimals = 0, requiredDecimals = 0;
   if (dot != std::string_view::npos)
-    for (char c : picture.substr(dot + 1))
+    for (char c : picture.substr(dot + 1)) {
       if (c == '0' || c == '#') ++decimals;
+      if (c == '0') ++requiredDecimals;
+    }
   int minInt = 0;
   for (char c : intPic)
     if (c == '0') ++minInt;
@@ -145,8 +147,10 @@ std::string FormatFloat(std::string_view picture, long double value) {
     }
     whole = grouped;
   }
+  // A '#' decimal is written only when it is significant.
+  while (static_cast<int>(frac.size()) > requiredDecimals && frac.back() == '0') frac.pop_back();
   std::string out = whole;
-  if (decimals > 0) out += "." + frac;
+  if (!frac.empty()) out += "." + frac;
   bool allZero = out.find_first_not_of("0.,") == std::string::npos;
   if (negative && !allZero) out.insert(out.begin(), '-');
   if (out.empty()) out = "0";

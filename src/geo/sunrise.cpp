@@ -1,5 +1,6 @@
 #include "geo/sunrise.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numbers.h"
@@ -213,7 +214,10 @@ SunStartTexts SunTimesAtStart(const SunInputs& in) {
   SunTexts texts;
   for (int event : {1, 2}) {
     SunRun run = SunRiseSet(in, event, texts);
-    out.messages.insert(out.messages.end(), run.messages.begin(), run.messages.end());
+    // A message the first run gave already ("Sun up or down all day") is said once.
+    for (const std::string& m : run.messages)
+      if (std::find(out.messages.begin(), out.messages.end(), m) == out.messages.end())
+        out.messages.push_back(m);
     if (event == 1) out.sunrise = texts.sunrise;
     if (event == 2) out.sunset = texts.sunset;
   }

@@ -39,7 +39,7 @@ SunRun SunRiseSet(const SunInputs& in, int sunEvent, SunTexts& texts);
 
 // The sunrise and sunset texts of the tool bar as the program makes them at start-up: two full
 // runs from empty texts, the first for the sunrise text, the second for the sunset text. The
-// messages of both runs, in order.
+// messages of both runs, in order, each said once.
 struct SunStartTexts {
   std::string sunrise, sunset;
   std::vector<std::string> messages;

@@ -39,8 +39,12 @@ THome::THome(HomeStation& home, QWidget* parent)
   Edit1 = edit(QStringLiteral("Edit1"), 5, QString::fromLatin1("Double click to change NS\xB0"));
   Label1 = label(QString::fromLatin1("W\xB0'/ E\xB0'"), 8, 33);
   Edit2 = edit(QStringLiteral("Edit2"), 29, QString::fromLatin1("Double click to change WE\xB0"));
+  // An example of the form the boxes take, shown while a box is empty.
+  Edit1->setPlaceholderText(QString::fromLatin1("N\xB0" "29.18"));
+  Edit2->setPlaceholderText(QString::fromLatin1("W\xB0" "94.47"));
   Label3 = label(QStringLiteral("GMT Offset"), 8, 57);
-  CurrencyEditGMT3 = new TCurrencyEdit(QStringLiteral("CurrencyEditGMT3"), "0", this);
+  // The offset as it is: -6, 5.5 (a whole-hour format would show 5.5 as 6).
+  CurrencyEditGMT3 = new TCurrencyEdit(QStringLiteral("CurrencyEditGMT3"), "0.#", this);
   CurrencyEditGMT3->setGeometry(72, 53, 40, 21);
   CurrencyEditGMT3->setReadOnly(true);
   Label4 = label(QStringLiteral("Offset List"), 8, 81);
@@ -119,7 +123,7 @@ void THome::ComboBox1Change(int index) { home_.ChooseZone(index); }
 
 void THome::SpeedButton54Click() {
   const std::string lat = L1(Edit1->text()), lon = L1(Edit2->text());
-  std::string warning = HomeStation::CheckTypedMinutes(lat, lon);
+  std::string warning = HomeStation::CheckTypedTexts(lat, lon);
   if (warning.empty()) warning = home_.SetPosition(lat, lon);
   if (!warning.empty()) {
     CentredWarning(warning);

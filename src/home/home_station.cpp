@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "home/prefs.h"
 #include "home/zones.h"
 
@@ -42,11 +43,23 @@ std::string HomeStation::SetPosition(const std::string& latTyped, const std::str
   return "";
 }
 
-std::string HomeStation::CheckTypedMinutes(const std::string& latTyped, const std::string& lonTyped) {
+std::string HomeStation::CheckTypedTexts(const std::string& latTyped, const std::string& lonTyped) {
   for (const std::string* text : {&lonTyped, &latTyped})
     if (MinutesOf(*text).size() != 2) return "Minutes must be two characters in length.";
   for (const std::string* text : {&lonTyped, &latTyped})
     if (!MinutesInRange(*text)) return "Minutes must be between 00 and 59.";
+  struct Field { const std::string& text; const char* name; char a, b; const char* example; };
+  for (const Field& f : {Field{lonTyped, "longitude", 'W', 'E', "94.47"}, Field{latTyped, "latitude", 'N', 'S', "29.18"}}) {
+    size_t marker = f.text.find(Marker(f.a));
+    if (marker == std::string::npos) marker = f.text.find(Marker(f.b));
+    const std::string invalid = "Invalid degrees for the " + std::string(f.name) + ": \"" + f.text + "\".";
+    if (marker == std::string::npos)
+      return invalid + " It begins with " + Marker(f.a) + " or " + Marker(f.b) +
+             " (a double-click in the box puts it in), as in " + Marker(f.a) + f.example + ".";
+    const size_t from = marker + 2, dot = f.text.find('.', from);
+    long double degrees = 0;
+    if (dot == std::string::npos || !TryStrToFloat(f.text.substr(from, dot - from), degrees)) return invalid;
+  }
   return "";
 }
 

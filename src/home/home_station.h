@@ -39,8 +39,10 @@ class HomeStation {
   std::string SetPosition(const std::string& latTyped, const std::string& lonTyped);
 
   // The checks of the Home window's Save, in order: the length of the minutes (longitude
-  // first), then their range. Returns the first warning, or empty when both texts pass.
-  static std::string CheckTypedMinutes(const std::string& latTyped, const std::string& lonTyped);
+  // first), then their range, then each text's hemisphere marker and degrees (longitude
+  // first), named by the field that is wrong. Returns the first warning, or empty when both
+  // texts pass.
+  static std::string CheckTypedTexts(const std::string& latTyped, const std::string& lonTyped);
 
   // ---- GMT offset and zone ----
   double gmtOffset() const { return gmtOffset_; }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -257,11 +260,14 @@ TEST_F(MainWindow, ToolbarClocksChangeAtEachNewUtcMinute) {
   EXPECT_EQ(w.Label6->text(), "18:06");
 }
 
-TEST_F(MainWindow, ClockTickAtMinuteZeroWaitsForTheNextMinute) {
-  TKestrel1& w = Start();
+// The tool bar clocks show the time as soon as the window exists, also at minute :00 (the
+// tick waited for a minute other than 0, so a start at :00 showed "Clock" for a minute).
+TEST_F(MainWindow, ToolbarClocksShowTheTimeAtOnceAlsoAtMinuteZero) {
   doubles.clock->utc = QDateTime(QDate(2024, 1, 15), QTime(10, 0), Qt::UTC);
-  w.Timer2Timer();
-  EXPECT_EQ(w.Label3->text(), "Clock");
+  doubles.clock->local = QDateTime(QDate(2024, 1, 15), QTime(4, 0));
+  TKestrel1& w = Start();
+  EXPECT_EQ(w.Label3->text(), "10:00A");
+  EXPECT_EQ(w.Label6->text(), "4:00A");
 }
 
 TEST_F(MainWindow, StatusBarWidensOnlyForLongHeadingTexts) {
@@ -356,6 +362,37 @@ TEST_F(ProgramFixture, SavedHomeShowsInTheFourHomeFields) {
   EXPECT_EQ(w.CurrencyEdit1->text(), "-151.22");
   EXPECT_DOUBLE_EQ((double)Station().RequirePosition().lat, -33.87);
   EXPECT_DOUBLE_EQ((double)Station().RequirePosition().lonWest, -151.22);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+double Luminance(const QColor& c) {
+  auto channel = [](double v) { v /= 255; return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// Under the pointer a button's face is drawn raised; the white "Clear" must stay readable on
+// it (it vanished on the nearly white face): the face's most common colour and the caption's
+// colour differ by a contrast ratio of at least 3.
+TEST_F(MainWindow, ClearStaysReadableUnderThePointer) {
+  TKestrel1& w = Start();
+  for (TSpeedButton* b : {w.SpeedButton60}) {
+    b->setAttribute(Qt::WA_UnderMouse, true);
+    const QImage img = b->grab().toImage();
+    std::map<QRgb, int> count;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) ++count[img.pixel(x, y)];
+    const QColor face(std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                        return a.second < b.second;
+                      })->first);
+    const double l1 = Luminance(face), l2 = Luminance(b->fontColor());
+    const double ratio = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+    EXPECT_GE(ratio, 3.0) << b->text().toStdString() << " face " << face.name().toStdString();
+  }
 }
 
 }  // namespace

@@ -100,7 +100,6 @@ ok "rise 07:14 set 17:42" sun 29.30,-94.78 -6 2024-01-15 --military
 ok "rise 4:41A set 7:06P" sun -33.87,151.22 10 2024-12-21
 ok "rise 4:43A set 9:21P" sun 51.50,-0.10 1 2024-06-21
 ok "rise - set -
-Sun up or down all day
 Sun up or down all day" sun 70,25 2 2024-06-21
 ok '{"rise":"07:14","set":"17:42","messages":[]}' sun 29.30,-94.78 -6 2024-01-15 --military --json
 # On the equator and the Greenwich meridian the times are computed (the windows show none).

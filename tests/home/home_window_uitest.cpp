@@ -34,6 +34,9 @@ TEST_F(HomeWindow, LayoutAndZoneList) {
   ASSERT_EQ(home.ComboBox1->count(), 93);
   for (int i = 0; i < 93; ++i) EXPECT_EQ(home.ComboBox1->itemText(i), QString::fromLatin1(ZoneOffsets[i].text));
   EXPECT_EQ(home.SpeedButton54->text(), "Save");
+  // The empty boxes show the form they take.
+  EXPECT_EQ(home.Edit1->placeholderText(), QString::fromLatin1(D("N°29.18").c_str()));
+  EXPECT_EQ(home.Edit2->placeholderText(), QString::fromLatin1(D("W°94.47").c_str()));
   EXPECT_EQ(home.CheckBox1->text(), "Display Long Path");
   EXPECT_EQ(home.CheckBox2->text(), "Display Military Time");
   EXPECT_EQ(home.RadioButton1->text(), "Miles");
@@ -48,7 +51,7 @@ TEST_F(HomeWindow, ZoneChoiceSetsTheOffset) {
   Start();
   THome& home = *windows().Home;
   struct Case { int index; double offset; const char* shown; } cases[] = {
-      {1, -6, "-6"}, {48, -3.5, "-4"}, {74, 5.5, "6"}, {53, 0, ""}};
+      {1, -6, "-6"}, {48, -3.5, "-3.5"}, {74, 5.5, "5.5"}, {53, 0, ""}};
   for (const auto& c : cases) {
     home.ComboBox1->setCurrentIndex(c.index);  // as the user's choice
     EXPECT_EQ(Station().zoneIndex(), c.index);
@@ -79,7 +82,13 @@ TEST_F(HomeWindow, SaveChecksTheTextsInOrder) {
       {"W°94.47", "N°29.60", "Minutes must be between 00 and 59."},
       {"W°94.60", "N°29.6", "Minutes must be two characters in length."},  // lengths before ranges
       {"W°94.ab", "N°29.18", "Minutes must be between 00 and 59."},       // two letters: no number
-      {"94.47", "N°29.18", "Invalid degrees: N°29.18  "},                   // no hemisphere marker
+      // The field that is wrong is named (the pair's warning named the other one).
+      {"94.47", "N°29.18", "Invalid degrees for the longitude: \"94.47\". It begins with W° or E° "
+                           "(a double-click in the box puts it in), as in W°94.47."},
+      {"W°94.47", "29.18", "Invalid degrees for the latitude: \"29.18\". It begins with N° or S° "
+                           "(a double-click in the box puts it in), as in N°29.18."},
+      {"W°94.47", "N°2x.18", "Invalid degrees for the latitude: \"N°2x.18\"."},
+      {"W°9 4.47", "N°29.18", "Invalid degrees for the longitude: \"W°9 4.47\"."},
   };
   for (const auto& c : cases) {
     doubles.messages->shown.clear();
@@ -224,6 +233,17 @@ TEST_F(Preferences, SunTimesAtStartUp) {
   EXPECT_EQ(w.Label5->text(), "7:14A");
   EXPECT_EQ(w.Label7->text(), "5:42P");
   EXPECT_TRUE(doubles.messages->shown.empty());
+}
+
+// Where the sun stays up or down all day, the start says so once (both runs of the scan find it).
+TEST_F(Preferences, SunUpOrDownAllDayIsSaidOnce) {
+  WriteFile("prefs.kestrel", D("0000000000000000000\r\nE°25.00\r\nN°70.00\r\n2\r\n0\r\n"));
+  doubles.clock->local = QDateTime(QDate(2024, 6, 21), QTime(9, 0));
+  TKestrel1& w = Start();
+  ASSERT_EQ(doubles.messages->shown.size(), 1u);
+  EXPECT_EQ(doubles.messages->shown[0].text, "Sun up or down all day");
+  EXPECT_EQ(doubles.messages->shown[0].kind, RecordedMessage::Information);
+  EXPECT_EQ(w.Label5->text(), "");
 }
 
 TEST_F(Preferences, OptionCharactersFromTheFourthOnArePassedThrough) {
