@@ -82,10 +82,6 @@ QIcon PadIcon(int row, int column) {
 
 TWorldMap::TWorldMap(QWidget* parent)
     : TForm(QStringLiteral("WorldMap"), QStringLiteral("World Map"), QSize(1016, 591), kTools, parent) {
-  // As wide as the desktop's work area; 625 pixels high with its frame.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int width = screen ? screen->availableGeometry().width() : 1016;
-  setFixedSize(std::max(width, 1018), 591);
 
   Panel8 = new TPanel(QStringLiteral("Panel8"), this);
   Panel8->setGeometry(0, 0, 1018, 39);
@@ -178,6 +174,9 @@ TWorldMap::TWorldMap(QWidget* parent)
   Panel4->setGeometry(432, 128, 4, 4);
   Panel4->hide();
   Timer1 = new TTimer(0, this);
+  // As wide as the desktop's work area; 625 pixels high with its frame.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  FitToDesktopWidth(screen ? screen->availableGeometry().width() : 1016);
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { close(); });
   connect(Timer1, &TTimer::timeout, this, [this] { guard([this] { Timer1Timer(); }); });
@@ -194,6 +193,19 @@ TWorldMap::TWorldMap(QWidget* parent)
 TWorldMap::~TWorldMap() = default;
 
 void TWorldMap::moveSheet(int left, int top) { Panel3->move(left, top); }
+
+void TWorldMap::FitToDesktopWidth(int desktopWidth) {
+  const int width = std::max(desktopWidth, 1018);
+  setFixedSize(width, 591);
+  // On a desktop wider than the map the viewport grows until it shows the whole map, centred.
+  const int viewport = std::clamp(width - 1, 1017, kSheetWidth);
+  Panel2->setGeometry((width - 1 - viewport) / 2, 39, viewport, 552);
+  if (viewport > 1017) {  // a sheet panned for the narrower viewport comes back into view
+    const SheetPlace p = ClampSheet({Panel3->x(), Panel3->y()}, Panel2->width(), Panel2->height(),
+                                    Panel3->width(), Panel3->height());
+    moveSheet(p.left, p.top);
+  }
+}
 
 void TWorldMap::FormActivate() {
   // The steps belong to each opening: coming back to the open window from another program

@@ -52,6 +52,9 @@ class TWorldMap : public TForm {
   void PieArrow1MouseUp();
   // Places the arrow at the dot by the two outside moves of a pointer mark.
   void PlaceArrowAtDot();
+  // The window as wide as the desktop's work area (at least its design width); the viewport
+  // shows as much of the map as fits, all of it on a desktop wider than the map.
+  void FitToDesktopWidth(int desktopWidth);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -185,6 +185,29 @@ TEST_F(WorldMap, SearchByNameWhenNoPrefixMatches) {
   }
 }
 
+// On a desktop wider than the map the viewport shows the whole map, centred, instead of the
+// design's 1017 pixels with an empty strip beside them; a narrower desktop keeps the design.
+TEST_F(WorldMap, WideDesktopShowsTheWholeMap) {
+  TWorldMap& m = Open();
+  Choose(m, "1A0  Malta");  // panned to the right end for the 1017-pixel viewport
+  ASSERT_EQ(m.Panel3->pos(), QPoint(-116, 0));
+  struct Case { int desktop, window, viewportLeft, viewportWidth; } cases[] = {
+      {1920, 1920, 393, 1133}, {1134, 1134, 0, 1133}, {1100, 1100, 0, 1099}, {800, 1018, 0, 1017}};
+  for (const auto& c : cases) {
+    m.FitToDesktopWidth(c.desktop);
+    EXPECT_EQ(m.width(), c.window) << c.desktop;
+    EXPECT_EQ(m.Panel2->geometry(), QRect(c.viewportLeft, 39, c.viewportWidth, 552)) << c.desktop;
+    if (c.viewportWidth == 1133) {
+      EXPECT_EQ(m.Panel3->x(), 0) << "the whole map's width in view";
+      for (int row : {0, 1, 2})
+        for (int col : {0, 1, 2}) {
+          m.PanButtonClick(row, col);
+          EXPECT_EQ(m.Panel3->x(), 0) << "nothing to pan across: " << row << col;
+        }
+    }
+  }
+}
+
 TEST_F(WorldMap, KeysMoveTheDotAndTheArrowFollows) {
   TWorldMap& m = Open();
   Choose(m, "1A0  Malta");
