@@ -391,7 +391,9 @@ void TKestrel1::SpeedButton53Click() {
     showMinimized();
 }
 
-void TKestrel1::RxTrayIcon1Click() {
+void TKestrel1::RxTrayIcon1Click() { BringForward(); }
+
+void TKestrel1::BringForward() {
   showNormal();
   raise();
   activateWindow();

@@ -127,6 +127,8 @@ class TKestrel1 : public TForm {
   void SavePrefs();
   // Computes the sunrise and sunset texts at home and shows them in the tool bar.
   void ShowSunTimes();
+  // Shows the window again (from the tray, minimised or behind others) and makes it active.
+  void BringForward();
 
   // ---- Handlers ----
   void FormCreate();

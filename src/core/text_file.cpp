@@ -1,5 +1,7 @@
 #include "core/text_file.h"
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,36 +51,120 @@ std::vector<std::string> LoadLines(const std::string& path) {
   return SplitLines(text);
 }
 
+namespace {
+
+std::string Errno() { return std::strerror(errno); }
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path names in the end: symbolic links followed (relative ones from their own
+// folder), so that a save replaces the link's target and the link stays a link. A path that
+// names nothing yet (or a dangling link's target) is returned as it stands.
+std::string FinalTarget(const std::string& path) {
+  std::string p = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+    if (n < 0) return p;
+    link.resize(static_cast<size_t>(n));
+    p = link.empty() || link[0] == '/' ? link : JoinPath(FolderOf(p), link);
+  }
+  return p;
+}
+
+// The permission bits a new file gets: 0666 less the process's umask, as open() would give.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 void SaveLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& l : lines) {
     text += l;
     text += "\r\n";
   }
-  std::string tmp = path + ".tmp";
+  const std::string target = FinalTarget(path);
+  auto refuse = [&](const std::string& why) { throw FileError("Cannot write file \"" + path + "\". " + why); };
+
+  // An existing file keeps its permissions; a read-only one is not replaced behind the user's
+  // back (replacing it would need only the folder's permission).
+  mode_t mode = NewFileMode();
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists) {
+    if (!S_ISREG(old.st_mode)) refuse("It is not a regular file.");
+    mode = old.st_mode & 07777;
+    if ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+      refuse("The file is read-only; it was left as it was. Allow writing to it to keep the changes.");
+  }
+
+  // A temporary file of its own in the same folder, created exclusively: another program
+  // saving at the same time, or a link planted under some name, is never written through.
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
+  std::string tmp = JoinPath(folder, "." + name + ".XXXXXX");
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) refuse("create: " + Errno() + ".");
   auto fail = [&](const std::string& what) {
-    int err = errno;
+    const std::string err = Errno();
+    ::close(fd);
     ::unlink(tmp.c_str());
-    throw FileError("Cannot write file \"" + path + "\". " + what + ": " + std::strerror(err) + ".");
+    refuse(what + ": " + err + ".");
   };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) fail("create");
+  if (::fchmod(fd, mode) != 0) fail("set permissions");
+  if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+    (void)!::fchown(fd, old.st_uid, old.st_gid);  // as far as allowed: the owner stays
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
     if (w < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
       fail("write");
     }
     done += static_cast<size_t>(w);
   }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    fail("flush");
+  if (::fsync(fd) != 0) fail("flush");
+  if (::close(fd) != 0) {
+    const std::string err = Errno();
+    ::unlink(tmp.c_str());
+    refuse("close: " + err + ".");
   }
-  if (::close(fd) != 0) fail("close");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) fail("replace");
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    const std::string err = Errno();
+    ::unlink(tmp.c_str());
+    refuse("replace: " + err + ".");
+  }
+  // The new name itself survives a crash once the folder is on disk too.
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+void RemoveLeftTemporaryFiles(const std::string& folder, const std::vector<std::string>& names) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return;
+  std::vector<std::string> left;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    for (const std::string& name : names) {
+      const std::string head = "." + name + ".";
+      if (entry.size() == head.size() + 6 && entry.compare(0, head.size(), head) == 0) left.push_back(entry);
+    }
+  }
+  ::closedir(d);
+  for (const std::string& entry : left) ::unlink(JoinPath(folder, entry).c_str());
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

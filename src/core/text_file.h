@@ -22,10 +22,16 @@ bool FileExists(const std::string& path);
 std::vector<std::string> LoadLines(const std::string& path);
 
 // Writes the lines, each ended by CR LF, replacing the file atomically: the text goes to a
-// temporary file in the same folder, is flushed to disk and then renamed over the old file, so
-// a crash or a full disk never leaves half a file. Throws FileError on failure (the old file
-// is then left as it was).
+// temporary file of its own in the same folder (".<name>.XXXXXX", created exclusively), is
+// flushed to disk and then renamed over the old file, so a crash, a full disk or another
+// program saving at the same time never leaves half a file or a mix. A symbolic link is saved
+// through: its target is replaced and the link stays. The file keeps its permissions; a
+// read-only file is refused. Throws FileError on failure (the old file is then left as it was).
 void SaveLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Removes what saves of these files left behind when the program was killed in the middle of
+// one (".<name>.XXXXXX" in the folder). Only safe while no other program saves them.
+void RemoveLeftTemporaryFiles(const std::string& folder, const std::vector<std::string>& names);
 
 // Joins a folder and a file name.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -65,5 +65,5 @@ expect_crlf_lines "$E2E_DIR/tms.kestrel" 25
 for i in $(seq 2 25); do
   [ -z "$(line_hex "$E2E_DIR/tms.kestrel" "$i")" ] || fail "tms.kestrel: line $i names a clock, but none was entered"
 done
-ls "$E2E_DIR"/*.tmp >/dev/null 2>&1 && fail "a temporary file was left in the program folder: $(ls "$E2E_DIR"/*.tmp)"
+[ -z "$(temp_files)" ] || fail "a temporary file was left in the program folder: $(temp_files)"
 echo "first_run journey passed"

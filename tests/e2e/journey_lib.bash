@@ -159,6 +159,9 @@ start_main() {  # $1 = what this start is
   expect_size "$MAIN" "the main window" 462x336
 }
 
+# The temporary files of a save in the program folder (".prefs.kestrel.XXXXXX"), one a line.
+temp_files() { ls -A "$E2E_DIR" | grep -E '^\.(prefs|tms)\.kestrel\.' ; }
+
 # Ends a program still running (SIGKILL) and forgets it.
 kill_program() {
   if [ -n "${E2E_PID:-}" ]; then
@@ -189,7 +192,8 @@ end_journey() {  # $1 = journey name
 }
 
 # Close while the files cannot be written: the program says so (one or two boxes for the two
-# files), still exits with status 0, and leaves the old files byte-identical, no ".tmp" behind.
+# files), still exits with status 0, and leaves the old files byte-identical, no temporary
+# file behind.
 close_keeps_old_files() {  # $1 = what is being checked, $2 = old prefs, $3 = old clocks, $4 = shot prefix
   click_at "$MAIN" 113 302
   dismiss_boxes 15 "${4}close"
@@ -200,6 +204,8 @@ close_keeps_old_files() {  # $1 = what is being checked, $2 = old prefs, $3 = ol
   shot "${4}closed"
   expect_same_bytes "$2" "$E2E_DIR/prefs.kestrel" "$1: prefs.kestrel after the failed saves"
   expect_same_bytes "$3" "$E2E_DIR/tms.kestrel" "$1: tms.kestrel after the failed saves"
-  if ls "$E2E_DIR"/*.tmp >/dev/null 2>&1; then fault "$1: a temporary file was left: $(ls "$E2E_DIR"/*.tmp)"; fi
+  local left
+  left=$(temp_files)
+  [ -z "$left" ] || fault "$1: a temporary file was left: $left"
   return 0
 }

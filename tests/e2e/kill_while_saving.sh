@@ -4,13 +4,14 @@
 #  1. The program folder on a small tmpfs that is full: "Close" cannot write either file; it
 #     says so (at most one box for each file), still ends, the old files are whole byte for
 #     byte, and no temporary file is left behind.
-#  2. The program stopped in the middle of saving: a named pipe in place of
-#     "prefs.kestrel.tmp" holds it inside the save of the preferences (after the clocks file
-#     was saved); it is killed there with SIGKILL.  The old preferences file is whole, the
-#     clocks file is the new one, whole.
-#  3. The program killed with SIGKILL the moment a temporary file appears: each file is either
-#     the old one or the new one, whole.  A start after that crash shows no box, and "Close"
-#     then writes both files anew, leaving no temporary file.
+#  2. The program held inside the save of the preferences (gdb stops it at the flush of its
+#     temporary file, after the clocks file was saved) and killed there with SIGKILL: the old
+#     preferences file is whole, the clocks file is the new one, whole; the next start removes
+#     the temporary file left behind.
+#  3. The program killed with SIGKILL the moment the first temporary file (the clocks file's)
+#     has been created: both old files are whole.  A start after that crash shows no box,
+#     removes what the killed saves left, and "Close" then writes both files anew, leaving no
+#     temporary file.
 # Without the rights to mount, case 1 is skipped with a message; cases 2 and 3 always run.
 set -u
 E2E_WANT_NS=1
@@ -27,17 +28,9 @@ printf '%s\r\n' "${prefs_lines[@]}" >"$SHOT_DIR/prefs.new"
 printf '%s\n' "${tms_lines[@]}" >"$SHOT_DIR/tms.old"
 printf '%s\r\n' "${tms_lines[@]}" >"$SHOT_DIR/tms.new"
 put_old_files() {
-  rm -f "$E2E_DIR"/*.tmp
+  rm -f "$E2E_DIR"/.*.kestrel.*
   cp "$SHOT_DIR/prefs.old" "$E2E_DIR/prefs.kestrel"
   cp "$SHOT_DIR/tms.old" "$E2E_DIR/tms.kestrel"
-}
-
-# Fails unless the file is whole: byte for byte the old one or the new one.
-expect_old_or_new() {  # $1 = file name in the folder, $2 = old, $3 = new, $4 = when
-  cmp -s "$E2E_DIR/$1" "$2" || cmp -s "$E2E_DIR/$1" "$3" || {
-    od -c "$E2E_DIR/$1" | head -20 >&2
-    fault "$1 is neither the old nor the new file $4"
-  }
 }
 
 # ---- 1. A full tmpfs ----
@@ -65,43 +58,52 @@ else
   echo "SKIP case 1: cannot mount a tmpfs on the program folder ($(cat "$SHOT_DIR/mount.err"))"
 fi
 
+# Holds the program at a C library call it makes while saving (gdb stops it there, after
+# `skip` earlier calls, and runs `after` first, e.g. "finish"), clicks Close, waits until it is
+# held, notes what the folder holds then, and has gdb end it with SIGKILL where it stands.
+hold_at_and_kill() {  # $1 = function, $2 = calls to let pass, $3 = gdb command after the stop, $4 = case
+  rm -f "$SHOT_DIR/held" "$SHOT_DIR/go"
+  gdb -p "$E2E_PID" -batch -ex "break $1" -ex "ignore 1 $2" -ex 'continue' -ex "$3" \
+    -ex "shell touch '$SHOT_DIR/held'" \
+    -ex "shell for i in \$(seq 600); do [ -e '$SHOT_DIR/go' ] && break; sleep 0.1; done" \
+    -ex 'kill' >"$SHOT_DIR/gdb.$4.log" 2>&1 &
+  GDB_PID=$!
+  poll 300 grep -q 'Breakpoint 1 at' "$SHOT_DIR/gdb.$4.log" ||
+    fail "$4: gdb could not hold the program ($(tail -3 "$SHOT_DIR/gdb.$4.log"))"
+  # The click waits in the display's queue until gdb lets the program go on.
+  click_at "$MAIN" 113 302
+  poll 300 test -e "$SHOT_DIR/held" || fail "$4: the program never reached $1 on Close"
+  HELD_WITH=$(temp_files)
+  HELD_PREFS=$(cat "$E2E_DIR/prefs.kestrel")
+  touch "$SHOT_DIR/go"
+  wait "$GDB_PID" 2>/dev/null
+  wait_exit_within 100 || fail "$4: the program did not end when gdb killed it"
+}
+
 # ---- 2. Held inside the save of the preferences, then killed ----
 put_old_files
-mkfifo "$E2E_DIR/prefs.kestrel.tmp" || fail "could not make a named pipe"
 start_main "2: start"
 expect_no_box 10 "at the start with valid files"
-click_at "$MAIN" 113 302
-# Opening a named pipe for writing waits for a reader: the program is then held inside its save.
-held_on_pipe() { [ "$(cat /proc/"$E2E_PID"/wchan 2>/dev/null)" = wait_for_partner ]; }
-poll 50 held_on_pipe ||
-  fault "2: the program did not open prefs.kestrel.tmp (it does not save through a temporary file)"
-shot "2-held-while-saving"
-kill_program
+# The flushes of a Close: the clocks file's temporary file, its folder, then the preferences'
+# temporary file, where the program is held: written whole, not yet in place.
+hold_at_and_kill fsync 2 'echo' 2
+[ -n "$HELD_WITH" ] || fault "2: no temporary file while held inside the save"
+[ "$HELD_PREFS" = "$(cat "$SHOT_DIR/prefs.old")" ] || fault "2: prefs.kestrel was not the old file while held inside its save"
 shot "2-killed"
-rm -f "$E2E_DIR/prefs.kestrel.tmp"
 expect_same_bytes "$SHOT_DIR/prefs.old" "$E2E_DIR/prefs.kestrel" "2: prefs.kestrel after a kill inside its save"
 expect_same_bytes "$SHOT_DIR/tms.new" "$E2E_DIR/tms.kestrel" "2: tms.kestrel, saved before the kill"
+[ -n "$(temp_files)" ] || fault "2: the temporary file of the killed save is gone before the next start"
 
-# ---- 3. Killed the moment a temporary file appears ----
+# ---- 3. Killed the moment the first temporary file has been created ----
 put_old_files
 start_main "3: start"
 expect_no_box 10 "at the start with valid files"
-xdotool mousemove --window "$MAIN" 113 302
-(
-  end=$((SECONDS + 5))
-  until [ -e "$E2E_DIR/tms.kestrel.tmp" ] || [ -e "$E2E_DIR/prefs.kestrel.tmp" ]; do
-    [ "$SECONDS" -lt "$end" ] && kill -0 "$E2E_PID" 2>/dev/null || exit 1
-  done
-  kill -9 "$E2E_PID"
-) &
-watcher=$!
-xdotool click 1
-wait "$watcher" || fault "3: no temporary file appeared before the program ended"
-kill_program
+hold_at_and_kill mkstemp 0 finish 3
 shot "3-killed"
-echo "3: left after the kill: $(cd "$E2E_DIR" && ls -- *.kestrel *.tmp 2>/dev/null | tr '\n' ' ')"
-expect_old_or_new prefs.kestrel "$SHOT_DIR/prefs.old" "$SHOT_DIR/prefs.new" "after a kill while saving"
-expect_old_or_new tms.kestrel "$SHOT_DIR/tms.old" "$SHOT_DIR/tms.new" "after a kill while saving"
+echo "3: left after the kill: $(cd "$E2E_DIR" && ls -A | tr '\n' ' ')"
+[ -n "$HELD_WITH" ] || fault "3: no temporary file when the program was killed"
+expect_same_bytes "$SHOT_DIR/prefs.old" "$E2E_DIR/prefs.kestrel" "3: prefs.kestrel after a kill at the start of the saves"
+expect_same_bytes "$SHOT_DIR/tms.old" "$E2E_DIR/tms.kestrel" "3: tms.kestrel after a kill as its temporary file appeared"
 
 # The next start after the crash, with whatever temporary file it left.
 start_main "3: start after the crash"
@@ -114,5 +116,6 @@ wait_exit_within 50 || fail "3: the program did not exit after Close"
 [ "$EXIT_STATUS" = 0 ] || fault "3: the program exited with status $EXIT_STATUS after Close"
 expect_same_bytes "$SHOT_DIR/prefs.new" "$E2E_DIR/prefs.kestrel" "3: prefs.kestrel saved after the crash"
 expect_same_bytes "$SHOT_DIR/tms.new" "$E2E_DIR/tms.kestrel" "3: tms.kestrel saved after the crash"
-ls "$E2E_DIR"/*.tmp >/dev/null 2>&1 && fault "3: a temporary file is left after a good save: $(ls "$E2E_DIR"/*.tmp)"
+left=$(temp_files)
+[ -z "$left" ] || fault "3: a temporary file is left after a good save: $left"
 end_journey kill_while_saving
