@@ -157,7 +157,7 @@ void TKestrel1::BreakOutCity(const std::string& key, const std::string& note, lo
   }
   if (key == kShowOnlyKey) return;
   ComboBox2->clearAll();
-  for (const std::string& entry : EntriesForKey(PlaceList, key)) ComboBox2->addItemL1(entry);
+  ComboBox2->setItemsL1(EntriesForKey(PlaceList, key));
 }
 
 void TKestrel1::DistanceDisplay() {
@@ -327,8 +327,9 @@ void TKestrel1::ComboBox2Exit() {
   const std::string text = ComboBox2->textL1();
   if (text.empty() || !PlaceButtonUsed) return;
   if (text == kPlaceBoxPromptB) {
-    ComboBox2->setTextL1(kPlaceBoxIdle);
+    // The entry first: changing the entry shown would put its text into the box.
     if (ComboBox2->count() > 0) ComboBox2->setItemText(0, L1(std::string(kPlaceBoxPromptB)));
+    ComboBox2->setTextL1(kPlaceBoxIdle);
     return;
   }
   // The pair begins at the first "N°" (an entry's name may hold an "S°" or "W°" of its own).
@@ -349,13 +350,13 @@ void TKestrel1::ComboBox2Exit() {
 void TKestrel1::SpeedButton62Click() {
   if (SpeedButton62->isChecked()) {
     ComboBox2->clearAll();
-    for (const std::string& item : ListBox1) ComboBox2->addItemL1(item);
+    ComboBox2->setItemsL1(ListBox1);
     ListNotByPrefix = true;
     ComboBox2->setTextL1("DXCC sorted by country.");
   } else {
     ComboBox2->setTextL1("");
     ComboBox2->clearAll();
-    for (const std::string& entry : EntriesForKey(PlaceList, kDxccKey)) ComboBox2->addItemL1(entry);
+    ComboBox2->setItemsL1(EntriesForKey(PlaceList, kDxccKey));
     ListNotByPrefix = false;
     ComboBox2->setTextL1("DXCC sorted by prefix.");
   }

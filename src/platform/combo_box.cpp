@@ -1,6 +1,8 @@
 #include "platform/combo_box.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QListView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,8 +13,13 @@
 
 namespace kestrel {
 
-TComboBox::TComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
+TComboBox::TComboBox(const QString& name, QWidget* parent)
+    : QComboBox(parent), items_(new QStringListModel(this)) {
   setObjectName(name);
+  // A plain list of texts, which takes a whole list in one step; its rows all have one height,
+  // so the open list need not measure each of them.
+  setModel(items_);
+  if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
@@ -140,6 +147,19 @@ void TComboBox::addItemL1(const std::string& latin1) {
   if (lineEdit() && lineEdit()->text() != text) lineEdit()->setText(text);
 }
 
+void TComboBox::setItemsL1(const std::vector<std::string>& latin1) {
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(latin1.size()));
+  for (const std::string& item : latin1) items.append(L1(item));
+  if (sorted_)
+    std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+      return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+  const QString text = currentText();
+  items_->setStringList(items);
+  if (lineEdit() && lineEdit()->text() != text) lineEdit()->setText(text);
+}
+
 void TComboBox::clearAll() {
   clear();
   if (lineEdit()) lineEdit()->clear();
@@ -157,10 +177,25 @@ void TComboBox::showPopup() {
   typed_.clear();
   emit dropDown();
   // The list is as wide as its longest entry needs (within reason), so entries show whole.
-  int wanted = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 20;
+  // Only the longest texts are measured, so that a list of hundreds of thousands of entries
+  // opens at once.
+  int wanted = longestEntryWidth() + 2 * view()->frameWidth() + 20;
   view()->setMinimumWidth(std::clamp(wanted, width(), 480));
   view()->setTextElideMode(Qt::ElideRight);
   QComboBox::showPopup();
+}
+
+int TComboBox::longestEntryWidth() const {
+  const QStringList& items = items_->stringList();
+  std::vector<qsizetype> order;
+  for (qsizetype i = 0; i < items.size(); ++i) order.push_back(i);
+  const qsizetype measured = std::min<qsizetype>(order.size(), 64);
+  std::partial_sort(order.begin(), order.begin() + measured, order.end(),
+                    [&](qsizetype a, qsizetype b) { return items[a].size() > items[b].size(); });
+  const QFontMetrics metrics(view()->font());
+  int widest = 0;
+  for (qsizetype i = 0; i < measured; ++i) widest = std::max(widest, metrics.horizontalAdvance(items[order[i]]));
+  return widest + 8;  // the view's margins around the text
 }
 
 void TComboBox::hidePopup() {

@@ -1,8 +1,10 @@
 // The program's drop-down combo box with an edit field (TComboBox).
 #pragma once
 #include <QComboBox>
+#include <QStringListModel>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 
@@ -15,6 +17,10 @@ class TComboBox : public QComboBox {
   void setSorted(bool on) { sorted_ = on; }
   // Adds an item; a sorted box puts it in its place, otherwise it goes last.
   void addItemL1(const std::string& latin1);
+  // Replaces every item in one step (a sorted box sorts them once, equal texts keeping their
+  // order), so that a list of hundreds of thousands of entries fills at once; the text in the
+  // edit field stays.
+  void setItemsL1(const std::vector<std::string>& latin1);
   // Empties the text and removes every item.
   void clearAll();
   void setTextL1(const std::string& latin1);
@@ -44,8 +50,11 @@ class TComboBox : public QComboBox {
  private:
   void typeCharacter(QString text);
   void highlightMatch();
+  // The width the widest entries need, measured on the longest texts only.
+  int longestEntryWidth() const;
   // The row of the first entry whose name begins with `text`, or -1.
   int nameRow(const QString& text) const;
+  QStringListModel* items_;
   bool sorted_ = false;
   bool nameSearch_ = false;
   QString typed_;  // the characters typed since the list opened

@@ -219,7 +219,10 @@ TEST_F(ClocksWindow, FailedWriteInResetStillLetsTheWindowClose) {
   const std::string before = ReadBytes("tms.kestrel");
   Start();
   TClock2& c = *windows().Clock2;
-  std::filesystem::create_directories(folder / "tms.kestrel.tmp");  // the new file cannot be made
+  // A read-only clocks file is not replaced: the save fails with a message.
+  std::filesystem::permissions(folder / "tms.kestrel", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
   Type(c, 0, "India   [5.5] x");
   c.SpeedButton2Click();
   ASSERT_EQ(doubles.messages->shown.size(), 1u);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -172,6 +173,31 @@ TEST(HemisphereToggle, DoubleClickLeavesNothingSelectedAndTypingGoesOnBehind) {
       EXPECT_EQ(box.text(), QString::fromLatin1(testing::D(c.after).c_str()));
     }
   }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Filling a sorted box in one step gives exactly the order of sorted insertions one by one
+// (case-insensitive, equal texts in the order given), and keeps the text in the edit field.
+TEST(ComboBox, FillingInOneStepKeepsTheOrderOfInsertions) {
+  std::mt19937 gen(7u);
+  std::vector<std::string> entries;
+  const char* words[] = {"Mobile", "mobile", "MOBILE", "Birmingham", "birmingham", "Houston", "\xC9lan", "\xE9lan", "Zulu"};
+  for (int i = 0; i < 2000; ++i)
+    entries.push_back(std::string(words[gen() % 9]) + (gen() % 3 == 0 ? "" : " " + std::to_string(gen() % 40)));
+  TComboBox oneByOne(QStringLiteral("a"), nullptr), inOneStep(QStringLiteral("b"), nullptr);
+  oneByOne.setSorted(true);
+  inOneStep.setSorted(true);
+  for (const std::string& e : entries) oneByOne.addItemL1(e);
+  inOneStep.setTextL1("typed");
+  inOneStep.setItemsL1(entries);
+  ASSERT_EQ(inOneStep.count(), oneByOne.count());
+  for (int i = 0; i < oneByOne.count(); ++i) ASSERT_EQ(inOneStep.itemText(i), oneByOne.itemText(i)) << i;
+  EXPECT_EQ(inOneStep.currentText(), "typed");
 }
 
 }  // namespace
