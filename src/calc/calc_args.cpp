@@ -17,10 +17,13 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
     const std::string a = Utf8ToLatin1(raw[i]);
     const bool isOption = !optionsEnded && a.size() >= 2 && a[0] == '-' && !LooksLikeNumber(a);
     if (!isOption) {
-      if (args.command.empty())
+      if (args.command.empty()) {
         args.command = a;
-      else
+        args.rawCommand = raw[i];
+      } else {
         args.positional.push_back(a);
+        args.rawPositional.push_back(raw[i]);
+      }
       continue;
     }
     if (a == "--") {  // what follows is arguments only, even when it begins with "-"
@@ -44,11 +47,11 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
         value = a.substr(8);
       }
       if (value != "4" && value != "6" && value != "8")
-        return CalcFailure{"--chars must be 4, 6 or 8, not \"" + Shown(Utf8ToLatin1(value)) + "\""};
+        return CalcFailure{"--chars must be 4, 6 or 8, not \"" + Shown(value) + "\""};
       args.chars = value[0] - '0';
       args.charsGiven = true;
     } else {
-      return CalcFailure{"unknown option " + Shown(a) + " (see kestrel-calc --help)"};
+      return CalcFailure{"unknown option " + Shown(raw[i]) + " (see kestrel-calc --help)"};
     }
   }
   return std::nullopt;
@@ -76,8 +79,8 @@ std::optional<CalcFailure> NeedArguments(const CalcArgs& a, size_t count, const 
 std::optional<CalcFailure> ReadPosition(const CalcArgs& a, size_t index, const char* name,
                                         CalcPosition& pos) {
   std::string why;
-  if (ParseCalcPosition(a.positional[index], pos, why)) return std::nullopt;
-  return CalcFailure{a.command + ": " + name + " \"" + Shown(a.positional[index]) + "\": " + why};
+  if (ParseCalcPosition(a.rawPositional[index], pos, why)) return std::nullopt;
+  return CalcFailure{a.command + ": " + name + " \"" + Shown(a.rawPositional[index]) + "\": " + why};
 }
 
 }  // namespace kestrel

@@ -9,9 +9,13 @@
 
 namespace kestrel {
 
+// Texts the user gave are kept twice: as given (UTF-8, for quoting and echoing) and in the
+// program's Latin-1 (for reading).
 struct CalcArgs {
   std::string command;
-  std::vector<std::string> positional;  // Latin-1
+  std::string rawCommand;
+  std::vector<std::string> positional;     // Latin-1
+  std::vector<std::string> rawPositional;  // as given
   bool json = false, help = false, batch = false, military = false;
   int chars = 4;
   bool charsGiven = false;
@@ -34,7 +38,7 @@ std::optional<CalcFailure> CheckCalcOptions(const CalcArgs& a, unsigned allowed)
 // The command needs exactly `count` arguments, named `names` in the message.
 std::optional<CalcFailure> NeedArguments(const CalcArgs& a, std::size_t count, const char* names);
 
-// Reads argument `index` as a position; `name` names it in the message.
+// Reads argument `index` as a position; `name` names it in the message (UTF-8).
 std::optional<CalcFailure> ReadPosition(const CalcArgs& a, std::size_t index, const char* name,
                                         CalcPosition& pos);
 

@@ -12,30 +12,11 @@
 namespace kestrel {
 
 void BearingBatch::Feed(std::string_view chunk, std::string& out) {
-  if (!pending_.empty()) {
-    const size_t nl = chunk.find('\n');
-    if (nl == std::string_view::npos) {
-      pending_.append(chunk);
-      return;
-    }
-    pending_.append(chunk.substr(0, nl));
-    Line(pending_, out);
-    pending_.clear();
-    chunk.remove_prefix(nl + 1);
-  }
-  for (;;) {
-    const void* found = std::memchr(chunk.data(), '\n', chunk.size());
-    if (!found) break;
-    const size_t nl = static_cast<size_t>(static_cast<const char*>(found) - chunk.data());
-    Line(chunk.substr(0, nl), out);
-    chunk.remove_prefix(nl + 1);
-  }
-  pending_.assign(chunk);
+  reader_.Feed(chunk, [&](std::string_view line, bool tooLong) { Line(line, tooLong, out); });
 }
 
 void BearingBatch::Finish(std::string& out) {
-  if (!pending_.empty()) Line(pending_, out);
-  pending_.clear();
+  reader_.Finish([&](std::string_view line, bool tooLong) { Line(line, tooLong, out); });
 }
 
 std::string BearingBatch::Summary() const {
@@ -45,9 +26,8 @@ std::string BearingBatch::Summary() const {
          std::to_string(firstFailed_) + ")\n";
 }
 
-void BearingBatch::Line(std::string_view line, std::string& out) {
+void BearingBatch::Line(std::string_view line, bool tooLong, std::string& out) {
   ++lines_;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
   std::string_view fields[4];
   int count = 0;
@@ -66,7 +46,9 @@ void BearingBatch::Line(std::string_view line, std::string& out) {
   long double v[4];
   BearingResult r;
   static const char* const kNames[] = {"LAT1", "LON1", "LAT2", "LON2"};
-  if (count != 4) {
+  if (tooLong) {
+    why = "the line is longer than " + std::to_string(LineReader::kDefaultMaxLine) + " bytes";
+  } else if (count != 4) {
     why = "expected 4 numbers LAT1 LON1 LAT2 LON2, found " + std::to_string(count) + " fields";
   } else {
     for (int k = 0; k < 4 && why.empty(); ++k) {
@@ -86,7 +68,7 @@ void BearingBatch::Line(std::string_view line, std::string& out) {
     if (firstFailed_ == 0) firstFailed_ = lines_;
     if (json_) {
       out += "{\"error\":";
-      AppendJsonString(out, Latin1ToUtf8(why));
+      AppendJsonString(out, why);
       out += "}\n";
     } else {
       out += "error: ";

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "calc/line_reader.h"
+
 namespace kestrel {
 
-// Input lines "LAT1 LON1 LAT2 LON2" (decimal degrees, north and east positive) become
-// "AZIMUTH LONG_PATH DISTANCE_M" (9, 9 and 6 decimals) or one JSON object; a bad line becomes
-// "error: <reason>".
+// Input lines "LAT1 LON1 LAT2 LON2" (decimal degrees, north and east positive; ended by LF,
+// CR LF or CR) become "AZIMUTH LONG_PATH DISTANCE_M" (9, 9 and 6 decimals) or one JSON object;
+// a bad line, or one longer than 64 KiB, becomes "error: <reason>".
 class BearingBatch {
  public:
   explicit BearingBatch(bool json) : json_(json) {}
@@ -24,10 +26,10 @@ class BearingBatch {
   std::string Summary() const;
 
  private:
-  void Line(std::string_view line, std::string& out);
+  void Line(std::string_view line, bool tooLong, std::string& out);
 
   bool json_;
-  std::string pending_;
+  LineReader reader_;
   std::uint64_t lines_ = 0, failed_ = 0, firstFailed_ = 0;
 };
 

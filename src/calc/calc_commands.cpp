@@ -21,7 +21,9 @@ constexpr const char* kPositionHelp =
 
 constexpr const char* kExitHelp =
     "Exit status: 0 done; 1 a calculation or some batch lines failed; 2 bad input (one line\n"
-    "on standard error naming what was wrong, nothing on standard output).\n";
+    "on standard error naming what was wrong, nothing on standard output); 3 the results could\n"
+    "not be written (standard output full, closed or gone; standard error says why).\n"
+    "Everything written is valid UTF-8: bytes of the input that are not are shown as \\xFF.\n";
 
 constexpr const char* kMainHelp =
     "Usage: kestrel-calc COMMAND ARGUMENTS [--json]\n"
@@ -60,22 +62,23 @@ CalcResult Failed(const std::string& message) {
   return r;
 }
 
-// The whole run but the streaming of a batch, in Latin-1.
+// The whole run but the streaming of a batch. Results are UTF-8: the program's Latin-1 texts
+// are converted where they are put in, the user's texts quoted as given.
 CalcPlan Plan(const std::vector<std::string>& raw) {
   CalcPlan plan;
   CalcArgs a;
   if (auto f = ParseCalcArgs(raw, a)) return {Failed(f->message)};
   if (a.command.empty()) {
     if (!a.help) return {Failed("no command given (see kestrel-calc --help)")};
-    plan.result.out = std::string(kMainHelp) + kPositionHelp + "\n" + kExitHelp;
+    plan.result.out = Latin1ToUtf8(std::string(kMainHelp) + kPositionHelp + "\n" + kExitHelp);
     return plan;
   }
   const CalcCommand* command = FindCommand(a.command);
-  if (!command) return {Failed("unknown command \"" + Shown(a.command) + "\" (see kestrel-calc --help)")};
+  if (!command) return {Failed("unknown command \"" + Shown(a.rawCommand) + "\" (see kestrel-calc --help)")};
   if (a.help) {
-    plan.result.out = command->help;
-    if (command->positionHelp) plan.result.out += std::string(kPositionHelp) + "\n";
-    plan.result.out += kExitHelp;
+    std::string help = command->help;
+    if (command->positionHelp) help += std::string(kPositionHelp) + "\n";
+    plan.result.out = Latin1ToUtf8(help + kExitHelp);
     return plan;
   }
   if (auto f = CheckCalcOptions(a, command->options)) return {Failed(f->message)};
@@ -92,13 +95,7 @@ CalcPlan Plan(const std::vector<std::string>& raw) {
 
 }  // namespace
 
-CalcPlan PlanCalc(const std::vector<std::string>& args) {
-  CalcPlan plan = Plan(args);
-  // Texts inside are Latin-1; what leaves is UTF-8.
-  plan.result.out = Latin1ToUtf8(plan.result.out);
-  plan.result.err = Latin1ToUtf8(plan.result.err);
-  return plan;
-}
+CalcPlan PlanCalc(const std::vector<std::string>& args) { return Plan(args); }
 
 CalcResult RunCalc(const std::vector<std::string>& args, std::string_view input) {
   CalcPlan plan = PlanCalc(args);

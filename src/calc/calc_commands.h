@@ -28,7 +28,7 @@ struct CalcResult {
 // A run prepared from its command line: either answered already, or `bearing --batch`, whose
 // standard input the caller streams through a BearingBatch.
 struct CalcPlan {
-  CalcResult result;  // UTF-8; empty while the batch is to be streamed
+  CalcResult result;  // valid UTF-8; empty while the batch is to be streamed
   bool streamBatch = false;
   bool json = false;  // the batch's answers as JSON
 };

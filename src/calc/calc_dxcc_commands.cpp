@@ -29,12 +29,13 @@ constexpr const char* kMapHelp =
 
 std::optional<CalcFailure> RunPrefix(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 1, "a TEXT")) return f;
-  const std::string& text = a.positional[0];
-  const std::optional<std::string> canonical = FindCanonicalPrefix(text);
-  const std::string prefix = canonical ? *canonical : text;
+  // Any other text comes back as it was given.
+  const std::string given = ValidUtf8(a.rawPositional[0]);
+  const std::optional<std::string> canonical = FindCanonicalPrefix(a.positional[0]);
+  const std::string prefix = canonical ? *canonical : given;
   if (a.json) {
     r.out += "{\"text\":";
-    AppendJsonString(r.out, text);
+    AppendJsonString(r.out, given);
     r.out += ",\"prefix\":";
     AppendJsonString(r.out, prefix);
     r.out += canonical ? ",\"alias\":true}\n" : ",\"alias\":false}\n";
@@ -46,18 +47,18 @@ std::optional<CalcFailure> RunPrefix(const CalcArgs& a, CalcResult& r) {
 
 std::optional<CalcFailure> RunMap(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 1, "a TEXT")) return f;
-  const std::string& text = a.positional[0];
+  const std::string text = ValidUtf8(a.rawPositional[0]);
   // The first entry with exactly this text, as the world map looks it up.
-  const std::optional<size_t> entry = SearchEntryIndex(text);
+  const std::optional<size_t> entry = SearchEntryIndex(a.positional[0]);
   if (!entry)
-    return CalcFailure{"map: \"" + Shown(text) +
+    return CalcFailure{"map: \"" + Shown(a.rawPositional[0]) +
                    "\" is not an entry of the world map's search list (exact text, e.g. "
                    "\"1A0  Malta\")"};
   std::optional<MapMark> mark;
   try {
     mark = ParseMapMark(DxccPositionList[*entry]);
   } catch (const ConversionError& e) {
-    r.err = std::string(kCalcTool) + ": map: the mark of \"" + text + "\" cannot be read: " + e.what() + "\n";
+    r.err = std::string(kCalcTool) + ": map: the mark of \"" + text + "\" cannot be read: " + Latin1ToUtf8(e.what()) + "\n";
     r.status = 1;
     return std::nullopt;
   }

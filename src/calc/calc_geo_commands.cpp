@@ -30,6 +30,8 @@ constexpr const char* kBearingHelp =
     "separated by blanks or tabs) and writes \"AZIMUTH LONG_PATH DISTANCE_M\" for each, with\n"
     "9, 9 and 6 decimals (or one JSON object per line with --json). A bad line gets\n"
     "\"error: <reason>\" on its output line and the run goes on; the exit status is then 1.\n"
+    "Lines end with LF, CR LF or CR; a line longer than 65536 bytes is a bad line (its rest\n"
+    "is skipped, so memory stays small whatever comes in).\n"
     "Latitudes lie in -90..90, longitudes in -180..180; 0 is a real place.\n"
     "Nearly antipodal stations (the loop not settling in 100 rounds) are answered with the\n"
     "values of the 100th round, as the main window does. Where the calculation meets an\n"
@@ -118,17 +120,17 @@ std::optional<CalcFailure> RunLocator(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 1, "a LOCATOR")) return f;
   LocatorCheck check = ValidateLocator(Trim(a.positional[0]));
   if (!check.ok)
-    return CalcFailure{"locator: \"" + Shown(a.positional[0]) + "\": " + check.warning};
+    return CalcFailure{"locator: \"" + Shown(a.rawPositional[0]) + "\": " + Latin1ToUtf8(check.warning)};
   LocatorCornerResult corner = LocatorCorner(check.upper);
   const long double lat = corner.lat, lonEast = -static_cast<long double>(corner.lonWest);
   if (a.json) {
     r.out += "{\"text\":";
-    AppendJsonString(r.out, corner.pairText);
+    AppendJsonString(r.out, Latin1ToUtf8(corner.pairText));
     AppendNumberField(r.out, "lat", lat, 9);
     AppendNumberField(r.out, "lon", lonEast, 9);
     r.out += "}\n";
   } else {
-    r.out += corner.pairText + " ";
+    r.out += Latin1ToUtf8(corner.pairText) + " ";
     AppendFixed(r.out, Plain(lat), 9);
     r.out += ' ';
     AppendFixed(r.out, Plain(lonEast), 9);
@@ -161,12 +163,12 @@ std::optional<CalcFailure> RunSun(const CalcArgs& a, CalcResult& r) {
   if (auto f = ReadPosition(a, 0, "POSITION", pos)) return f;
   long double offset = 0;
   if (!TryStrToFloat(a.positional[1], offset))
-    return CalcFailure{"sun: OFFSET \"" + Shown(a.positional[1]) + "\" is not a number of hours"};
+    return CalcFailure{"sun: OFFSET \"" + Shown(a.rawPositional[1]) + "\" is not a number of hours"};
   if (offset < -12 || offset > 14)
-    return CalcFailure{"sun: OFFSET " + Shown(a.positional[1]) + " lies outside -12 to 14 hours"};
+    return CalcFailure{"sun: OFFSET " + Shown(a.rawPositional[1]) + " lies outside -12 to 14 hours"};
   SunInputs in;
   if (!ParseDate(a.positional[2], in.year, in.month, in.day))
-    return CalcFailure{"sun: DATE \"" + Shown(a.positional[2]) +
+    return CalcFailure{"sun: DATE \"" + Shown(a.rawPositional[2]) +
                    "\" is not a calendar date written YYYY-MM-DD"};
   in.latitude = static_cast<double>(pos.lat);
   in.longitudeEast = -static_cast<double>(pos.lonWest);

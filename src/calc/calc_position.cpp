@@ -27,11 +27,11 @@ bool ParsePairText(const std::string& text, CalcPosition& pos, std::string& why)
   try {
     reading = ReadCoordPair(pair);
   } catch (const ConversionError& e) {
-    why = e.what();
+    why = Latin1ToUtf8(e.what());
     return false;
   }
   // The Grid window's limits for a typed pair.
-  why = reading.ok ? PairRangeWarning(reading.value) : reading.warning;
+  why = Latin1ToUtf8(reading.ok ? PairRangeWarning(reading.value) : reading.warning);
   if (!why.empty()) return false;
   pos.lat = reading.value.lat;
   pos.lonWest = reading.value.lonWest;
@@ -71,7 +71,7 @@ bool ParseDecimalPair(const std::string& text, CalcPosition& pos, std::string& w
 bool ParseLocator(const std::string& text, CalcPosition& pos, std::string& why) {
   LocatorCheck check = ValidateLocator(text);
   if (!check.ok) {
-    why = check.warning;
+    why = Latin1ToUtf8(check.warning);
     return false;
   }
   LocatorCornerResult corner = LocatorCorner(check.upper);
@@ -83,18 +83,20 @@ bool ParseLocator(const std::string& text, CalcPosition& pos, std::string& why) 
 }  // namespace
 
 bool ParseCalcPosition(const std::string& raw, CalcPosition& pos, std::string& why) {
-  const std::string text = Trim(raw);
+  // Decimal pairs are read (and quoted) as given; pairs and locators in the program's Latin-1.
+  const std::string given = Trim(raw);
+  const std::string text = Utf8ToLatin1(given);
   if (text.empty()) {
     why = "empty position";
     return false;
   }
   if (text.find(kDeg) != std::string::npos || text.find('\\') != std::string::npos)
     return ParsePairText(text, pos, why);
-  if (text.find(',') != std::string::npos) return ParseDecimalPair(text, pos, why);
+  if (given.find(',') != std::string::npos) return ParseDecimalPair(given, pos, why);
   bool alnum = IsAlpha(text[0]);
   for (char c : text) alnum = alnum && (IsAlpha(c) || IsDigit(c));
   if (alnum) return ParseLocator(text, pos, why);
-  why = "not a locator (EL29, EL29AB), a pair with degree signs (N\xB0" "29.18\\W\xB0" "94.47) or LAT,LON (29.30,-94.78)";
+  why = "not a locator (EL29, EL29AB), a pair with degree signs (N\xC2\xB0" "29.18\\W\xC2\xB0" "94.47) or LAT,LON (29.30,-94.78)";
   return false;
 }
 

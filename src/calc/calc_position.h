@@ -10,9 +10,9 @@ struct CalcPosition {
 };
 
 // Reads a position: a locator of 4 or 6 characters (its south-west corner), a pair text
-// "N°29.18\W°94.47" (degrees.minutes; a blank may stand for the backslash) or decimal
-// "LAT,LON" with north and east positive. `text` is Latin-1 (see Utf8ToLatin1). On failure
-// returns false and puts the reason in `why`.
+// "N°29.18\W°94.47" (degrees.minutes; a blank may stand for the backslash; the degree sign in
+// UTF-8 or as the Latin-1 byte B0) or decimal "LAT,LON" with north and east positive. `text`
+// is as the user gave it. On failure returns false and puts the reason in `why` (UTF-8).
 bool ParseCalcPosition(const std::string& text, CalcPosition& pos, std::string& why);
 
 // Why no heading came out for two positions (the calculation met an arithmetic fault).

@@ -16,9 +16,13 @@ inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The text without blanks and tabs at either end.
 std::string Trim(std::string_view s);
 
-// A text as the user wrote it, for a one-line message: at most 40 characters, control
-// characters written as "?".
+// A text as the user wrote it (UTF-8, or any bytes), for a one-line message: valid UTF-8 kept,
+// other bytes written "\xFF", control characters "?", at most 40 characters then "...".
 std::string Shown(std::string_view text);
+
+// Any bytes as valid UTF-8: valid UTF-8 kept, other bytes written "\xFF". What kestrel-calc
+// writes is always valid UTF-8.
+std::string ValidUtf8(std::string_view text);
 
 // Byte conversions at the program's edge.
 std::string Utf8ToLatin1(std::string_view text);  // U+0080..U+00FF to one byte; other bytes kept

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The exit status when the results could not be written (a full disk, a closed or vanished
+// reader): distinct from the calculation's own statuses.
+constexpr int kCannotWrite = 3;
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -26,6 +30,12 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+// Says on standard error that standard output failed, with the system's reason.
+int CannotWriteOutput(int error) {
+  WriteAll(2, std::string(kestrel::kCalcTool) + ": cannot write standard output: " + std::strerror(error) + "\n");
+  return kCannotWrite;
 }
 
 int StreamBatch(bool json) {
@@ -47,12 +57,12 @@ int StreamBatch(bool json) {
     if (n == 0) break;
     batch.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)), out);
     if (out.size() >= kChunk) {
-      if (!WriteAll(1, out)) return 1;
+      if (!WriteAll(1, out)) return CannotWriteOutput(errno);
       out.clear();
     }
   }
   batch.Finish(out);
-  if (!WriteAll(1, out)) return 1;
+  if (!WriteAll(1, out)) return CannotWriteOutput(errno);
   if (batch.failedLines() > 0) {
     WriteAll(2, batch.Summary());
     return 1;
@@ -66,7 +76,11 @@ int main(int argc, char** argv) {
   const kestrel::CalcPlan plan = kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc));
   if (plan.streamBatch) return StreamBatch(plan.json);
   const kestrel::CalcResult& r = plan.result;
-  const bool outOk = WriteAll(1, r.out);
+  if (!WriteAll(1, r.out)) {
+    const int error = errno;
+    WriteAll(2, r.err);
+    return CannotWriteOutput(error);
+  }
   WriteAll(2, r.err);
-  return outOk ? r.status : (r.status != 0 ? r.status : 1);
+  return r.status;
 }

@@ -31,6 +31,7 @@
 #include "calc/calc_numbers.h"
 #include "calc/calc_position.h"
 #include "calc/calc_text.h"
+#include "calc/line_reader.h"
 #include "worldmap/dxcc_lists.h"
 
 namespace kestrel {
@@ -914,6 +915,99 @@ TEST(CalcArguments, OrderAndNegativeNumbers) {
   for (const Case& c : cases) EXPECT_EQ(Calc(c.args).out, want) << c.args[1];
   EXPECT_EQ(Calc({"--json", "grid", "EL29"}).out, "{\"locator\":\"EL29\"}\n");
   EXPECT_EQ(Calc({"grid", "--chars", "8", "--", "-0.000001,-0.000001"}).out, "II99XX99\n");
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Lines from a stream: LF, CR LF and CR, however the pieces cut them; too long lines once.
+
+struct ReadLine {
+  std::string text;
+  bool tooLong;
+  bool operator==(const ReadLine&) const = default;
+};
+
+std::vector<ReadLine> ReadAll(LineReader& reader, const std::vector<std::string>& pieces) {
+  std::vector<ReadLine> lines;
+  auto take = [&](std::string_view line, bool tooLong) { lines.push_back({std::string(line), tooLong}); };
+  for (const std::string& p : pieces) reader.Feed(p, take);
+  reader.Finish(take);
+  return lines;
+}
+
+TEST(LineReader, EveryLineEndAnyCutAndTooLongLines) {
+  struct Case { std::string input; std::vector<ReadLine> lines; } cases[] = {
+      {"a\nb\r\nc\rd", {{"a", false}, {"b", false}, {"c", false}, {"d", false}}},
+      {"a\r\r\nb\n\n", {{"a", false}, {"", false}, {"b", false}, {"", false}}},
+      {"12345678\n123456789\nab\r", {{"12345678", false}, {"", true}, {"ab", false}}},
+      {"1234567890123\r\nx", {{"", true}, {"x", false}}},
+      {"", {}},
+      {"\r\n", {{"", false}}},
+  };
+  for (const auto& c : cases) {
+    // Whole, and cut at every place into two pieces and into single bytes.
+    std::vector<std::vector<std::string>> cuts = {{c.input}};
+    for (size_t at = 0; at <= c.input.size(); ++at) cuts.push_back({c.input.substr(0, at), c.input.substr(at)});
+    std::vector<std::string> bytes;
+    for (char ch : c.input) bytes.emplace_back(1, ch);
+    cuts.push_back(bytes);
+    for (const auto& pieces : cuts) {
+      LineReader reader(8);
+      EXPECT_EQ(ReadAll(reader, pieces), c.lines) << testing::PrintToString(c.input) << " in " << pieces.size() << " pieces";
+    }
+  }
+}
+
+TEST(LineReader, MemoryStaysSmallOnAnEndlessLine) {
+  LineReader reader;
+  int tooLong = 0;
+  const std::string piece(1 << 20, '7');
+  for (int i = 0; i < 64; ++i)
+    reader.Feed(piece, [&](std::string_view, bool t) { tooLong += t ? 1 : 0; });
+  EXPECT_EQ(tooLong, 1) << "one report for the one line";
+  std::vector<ReadLine> after;
+  reader.Feed("\nok\n", [&](std::string_view line, bool t) { after.push_back({std::string(line), t}); });
+  EXPECT_EQ(after, (std::vector<ReadLine>{{"ok", false}})) << "the next line comes as usual";
+}
+
+// ---------------------------------------------------------------------------------------------
+// What kestrel-calc writes is valid UTF-8; the user's texts come back as they were given.
+
+TEST(CalcText, ShownAndValidUtf8) {
+  struct Case { std::string in, shown, valid; } cases[] = {
+      {"abc", "abc", "abc"},
+      {"\xFF\xFE", "\\xFF\\xFE", "\\xFF\\xFE"},
+      {"\xE2\x82\xAC", "\xE2\x82\xAC", "\xE2\x82\xAC"},           // the euro sign, whole
+      {"\xE2\x82", "\\xE2\\x82", "\\xE2\\x82"},                       // a sign cut short
+      {"\xC0\xAF", "\\xC0\\xAF", "\\xC0\\xAF"},                       // an overlong form
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80", "\\xED\\xA0\\x80"},         // a surrogate
+      {"a\tb\x01", "a?b?", "a\tb\x01"},
+      {std::string(39, 'a') + "\xE2\x82\xAC\xE2\x82\xAC", std::string(39, 'a') + "\xE2\x82\xAC...",
+       std::string(39, 'a') + "\xE2\x82\xAC\xE2\x82\xAC"},           // 40 characters, never half a sign
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shown(c.in), c.shown) << testing::PrintToString(c.in);
+    EXPECT_EQ(ValidUtf8(c.in), c.valid) << testing::PrintToString(c.in);
+  }
+}
+
+TEST(CalcText, TextsComeBackAsGivenAndBadBytesEscaped) {
+  EXPECT_EQ(RunCalc({"prefix", "\xE2\x82\xAC"}).out, "\xE2\x82\xAC\n");
+  EXPECT_EQ(RunCalc({"prefix", "\xE2\x82\xAC", "--json"}).out,
+            "{\"text\":\"\xE2\x82\xAC\",\"prefix\":\"\xE2\x82\xAC\",\"alias\":false}\n");
+  EXPECT_EQ(RunCalc({"prefix", "\xC3\xA9"}).out, "\xC3\xA9\n");  // é, a Latin-1 letter
+  EXPECT_EQ(RunCalc({"prefix", "\xFF"}).out, "\\xFF\n");
+  const CalcResult batch = RunCalc({"bearing", "--batch"}, "1 2 \xFF 4\n");
+  EXPECT_EQ(batch.out, "error: LAT2 \"\\xFF\" is not a number\n");
+  const CalcResult json = RunCalc({"bearing", "--batch", "--json"}, "1 2 \xFF 4\n");
+  EXPECT_EQ(json.out, "{\"error\":\"LAT2 \\\"\\\\xFF\\\" is not a number\"}\n");
+  const CalcResult position = RunCalc({"bearing", "\xE2\x82\xAC,5", "EL29"});
+  EXPECT_EQ(position.err, "kestrel-calc: bearing: FROM \"\xE2\x82\xAC,5\": latitude \"\xE2\x82\xAC\" is not a number\n");
 }
 
 }  // namespace

@@ -199,6 +199,58 @@ printf '0 0 0 10\r\n0 0 10 0' | "$KC" bearing --batch >"$WORK/out" 2>"$WORK/err"
 { [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l <"$WORK/out")" = 2 ]; } ||
   bad "clean batch (CR LF, no last line end): status $status, [$(cat "$WORK/out")] [$(cat "$WORK/err")]"
 
+# ---- Line ends, overlong lines and flat memory ----
+checks=$((checks + 1))
+printf '0 0 0 10\r0 0 10 0\r\r0 0 0 -10\n' | "$KC" bearing --batch >"$WORK/out" 2>"$WORK/err"; status=$?
+{ [ "$status" = 1 ] && [ "$(wc -l <"$WORK/out")" = 4 ] && [ "$(sed -n 3p "$WORK/out" | cut -c1-6)" = "error:" ] &&
+  [ "$(sed -n 4p "$WORK/out" | cut -d' ' -f1)" = "270.000000000" ]; } ||
+  bad "batch with CR line ends: status $status, [$(cat "$WORK/out")]"
+# One line of 500 MB without a line end, then good lines: one error for it, memory stays small.
+if [ -x /usr/bin/time ]; then
+  checks=$((checks + 1))
+  { head -c 500000000 /dev/zero | tr '\0' '7'; printf '\n0 0 0 10\n'; } |
+    /usr/bin/time -v "$KC" bearing --batch >"$WORK/out" 2>"$WORK/err"; status=$?
+  rss=$(awk -F: '/Maximum resident set size/ {print $2 + 0}' "$WORK/err")
+  { [ "$status" = 1 ] && [ "$(wc -l <"$WORK/out")" = 2 ] &&
+    [ "$(head -1 "$WORK/out")" = "error: the line is longer than 65536 bytes" ] &&
+    [ "$(sed -n 2p "$WORK/out" | cut -d' ' -f1)" = "90.000000000" ] && [ -n "$rss" ] && [ "$rss" -lt 40000 ]; } ||
+    bad "a 500 MB line: status $status, $(wc -l <"$WORK/out") lines [$(head -c 200 "$WORK/out")], peak memory ${rss:-?} KiB"
+  echo "a 500 MB line: peak memory ${rss:-?} KiB"
+else
+  echo "SKIPPED: the 500 MB line (apt-get install time)" >&2
+fi
+
+# ---- Output that cannot be written: status 3 and the reason ----
+cannot_write() {  # $1 = what, $2 = the reason expected; the command follows
+  local what=$1 reason=$2; shift 2
+  checks=$((checks + 1))
+  "$@" 2>"$WORK/err"; local status=$?
+  { [ "$status" = 3 ] && [ "$(cat "$WORK/err")" = "kestrel-calc: cannot write standard output: $reason" ]; } ||
+    bad "$what: status $status, stderr [$(cat "$WORK/err")]; wanted status 3 and [$reason]"
+}
+cannot_write "output to /dev/full" "No space left on device" sh -c "exec '$KC' bearing EL29 JN58 >/dev/full"
+cannot_write "batch to /dev/full" "No space left on device" sh -c "printf '0 0 0 10\n' | exec '$KC' bearing --batch >/dev/full"
+cannot_write "closed standard output" "Bad file descriptor" sh -c "exec '$KC' bearing EL29 JN58 >&-"
+for _ in $(seq 1 20000); do echo "0 0 0 10"; done >"$WORK/many"
+cannot_write "a reader that went away, SIGPIPE ignored" "Broken pipe" \
+  bash -c "trap '' PIPE; '$KC' bearing --batch <'$WORK/many' | head -c 1 >/dev/null; exit \${PIPESTATUS[0]}"
+
+# ---- Everything written is valid UTF-8 ----
+checks=$((checks + 1))
+printf '1 2 \xff\xfe 4\n1 2 3 %s\n' "$(printf 'a%.0s' $(seq 1 39))€€" | "$KC" bearing --batch >"$WORK/out" 2>/dev/null
+{ iconv -f UTF-8 -t UTF-8 "$WORK/out" >/dev/null 2>&1 && grep -qF 'LAT2 "\xFF\xFE" is not a number' "$WORK/out" &&
+  grep -qF "$(printf 'a%.0s' $(seq 1 39))€..." "$WORK/out"; } ||
+  bad "batch error lines are not valid UTF-8 or do not show the bytes: [$(od -c "$WORK/out" | head -5)]"
+ok "€" prefix "€"
+ok '{"text":"€","prefix":"€","alias":false}' prefix "€" --json
+ok 'DA' prefix DL
+checks=$((checks + 1))
+"$KC" prefix $'\xff' >"$WORK/out" 2>&1
+[ "$(cat "$WORK/out")" = '\xFF' ] || bad "prefix of the byte FF: [$(od -c "$WORK/out")]"
+no 'latitude "€" is not a number' bearing "€,5" EL29
+checks=$((checks + 1))
+"$KC" bearing "€,5" EL29 2>&1 | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || bad "a message quoting € is not valid UTF-8"
+
 # ---- bearing --batch against GeodSolve on random pairs (fixed seed) ----
 if command -v GeodSolve >/dev/null; then
   checks=$((checks + 1))
