@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Throughput of `kestrel-calc bearing --batch` against GeographicLib's `GeodSolve -i` on the same
-# one million random station pairs (fixed seed, area-uniform over the globe).
+# Throughput of `kestrel-calc bearing --batch` against GeographicLib's `GeodSolve -i` and against
+# a peer that only reads and writes the numbers (calc_io_peer: the batch's reading and writing
+# without the geodesic), on the same one million random station pairs (fixed seed, area-uniform
+# over the globe), in one run.
 #
-#   bash bench/calc/bench_calc.sh [path/to/kestrel-calc] [pairs]
+#   bash bench/calc/bench_calc.sh [path/to/kestrel-calc] [pairs] [path/to/calc_io_peer]
 #
 # Needs GeodSolve (Debian package geographiclib-tools); uses hyperfine (Debian package
 # hyperfine) when it is there, bash's own timing otherwise.
@@ -10,8 +12,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 KC=${1:-$here/../../build/kestrel-calc}
 COUNT=${2:-1000000}
+IO=${3:-$(dirname "$KC")/bench/calc_io_peer}
 [ -x "$KC" ] || { echo "no kestrel-calc at $KC (build it: ninja -C build kestrel-calc)" >&2; exit 2; }
 command -v GeodSolve >/dev/null || { echo "GeodSolve is missing: apt-get install geographiclib-tools" >&2; exit 2; }
+[ -x "$IO" ] || { echo "no calc_io_peer at $IO (build it: ninja -C build-bench calc_io_peer)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,14 +35,17 @@ echo "pairs: $COUNT ($(du -h "$pairs" | cut -f1)), $(nproc) cores"
 
 kc_cmd="'$KC' bearing --batch < '$pairs' > /dev/null"
 gs_cmd="GeodSolve -i -p 9 < '$pairs' > /dev/null"
+io_cmd="'$IO' < '$pairs' > /dev/null"
 
 if command -v hyperfine >/dev/null; then
   hyperfine --warmup 1 --runs "${RUNS:-5}" --export-json "$work/times.json" \
-    -n "kestrel-calc bearing --batch" "$kc_cmd" -n "GeodSolve -i -p 9" "$gs_cmd"
-  # The mean times of the two commands, in the order given.
+    -n "kestrel-calc bearing --batch" "$kc_cmd" -n "GeodSolve -i -p 9" "$gs_cmd" \
+    -n "read and write only" "$io_cmd"
+  # The mean times of the commands, in the order given.
   mapfile -t means < <(grep -o '"mean": *[0-9.eE+-]*' "$work/times.json" | sed 's/.*: *//')
   kc=${means[0]}
   gs=${means[1]}
+  io=${means[2]}
 else
   seconds() {  # the best of three wall-clock runs
     local best=""
@@ -51,9 +58,11 @@ else
   }
   kc=$(seconds "$kc_cmd")
   gs=$(seconds "$gs_cmd")
+  io=$(seconds "$io_cmd")
 fi
 
-awk -v n="$COUNT" -v kc="$kc" -v gs="$gs" 'BEGIN {
+awk -v n="$COUNT" -v kc="$kc" -v gs="$gs" -v io="$io" 'BEGIN {
   printf "kestrel-calc bearing --batch: %.3f s, %.0f pairs/s (%.2f us a pair)\n", kc, n / kc, kc / n * 1e6
   printf "GeodSolve -i -p 9:            %.3f s, %.0f pairs/s (%.2f us a pair)\n", gs, n / gs, gs / n * 1e6
-  printf "ratio: kestrel-calc is %.2f times as fast as GeodSolve\n", gs / kc }'
+  printf "read and write only:          %.3f s, %.0f pairs/s (%.2f us a pair)\n", io, n / io, io / n * 1e6
+  printf "kestrel-calc is %.2f times as fast as GeodSolve and takes %.2f times as long as reading and writing alone\n", gs / kc, kc / io }'

@@ -1,11 +1,15 @@
-// One paint of the World Map's map sheet (1133 x 556: background, picture, ring and arrow,
-// composed by the program's own canvas), against a peer measured in the same run: Qt drawing
-// the same picture once onto an image of the same size.
+// The World Map's map sheet (1133 x 556: background, picture, ring and arrow, composed by the
+// program's own canvas): one composition, and one step of dragging it (moved by a pixel and
+// painted again from the kept composition), against peers measured in the same run: Qt
+// drawing the same picture once onto an image of the same size, and Qt painting a kept image
+// onto the widget.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 #include <filesystem>
 
 #include "app/Kestrel.h"
@@ -48,5 +52,51 @@ void BM_QtDrawsThePicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QtDrawsThePicture)->Unit(benchmark::kMillisecond);
+
+void BM_DragStepOfTheSheet(benchmark::State& state) {
+  kestrel::InstallServiceDoubles(MapFolder());
+  kestrel::KestrelProgram program;
+  kestrel::TWorldMap& map = *kestrel::windows().WorldMap;
+  map.show();
+  QApplication::processEvents();
+  int dx = 1;
+  for (auto _ : state) {
+    map.Panel3->move(map.Panel3->x() + dx, map.Panel3->y());
+    dx = -dx;
+    map.Panel3->repaint();
+  }
+}
+BENCHMARK(BM_DragStepOfTheSheet)->Unit(benchmark::kMillisecond);
+
+// A widget that paints a kept image, as Qt would a cached picture.
+class KeptImage : public QWidget {
+ public:
+  explicit KeptImage(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    resize(image.size());
+  }
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    p.drawImage(e->rect(), image_, e->rect());
+  }
+ private:
+  QImage image_;
+};
+
+void BM_QtPaintsAKeptImage(benchmark::State& state) {
+  const QImage picture = QImage(QString::fromStdString(MapFolder() + "/worldmap.png")).convertToFormat(QImage::Format_RGB32);
+  QWidget viewport;
+  viewport.resize(1017, 552);
+  KeptImage sheet(picture, &viewport);
+  viewport.show();
+  QApplication::processEvents();
+  int dx = 1;
+  for (auto _ : state) {
+    sheet.move(sheet.x() + dx, sheet.y());
+    dx = -dx;
+    sheet.repaint();
+  }
+}
+BENCHMARK(BM_QtPaintsAKeptImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

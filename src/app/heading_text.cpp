@@ -10,12 +10,12 @@ namespace kestrel {
 
 HeadingTexts MakeHeadingTexts(long double azimuth, const std::string& note) {
   HeadingTexts t;
-  std::string heading = FormatFloat("0.0", azimuth);
+  std::string heading = FormatHeading(azimuth);
   t.statusDegrees = "Degrees:  " + heading + "   " + note;
   t.label73 = "Degrees:  " + heading;
   t.panel8 = DoubleAmpersands(t.statusDegrees);
   t.longPathHeading = LongPathOf(azimuth);
-  t.label74 = "  (" + FormatFloat("0.0", t.longPathHeading) + ")";
+  t.label74 = "  (" + FormatHeading(t.longPathHeading) + ")";
   return t;
 }
 

@@ -26,10 +26,7 @@ std::string BearingBatch::Summary() const {
          std::to_string(firstFailed_) + ")\n";
 }
 
-void BearingBatch::Line(std::string_view line, bool tooLong, std::string& out) {
-  ++lines_;
-
-  std::string_view fields[4];
+int SplitBatchFields(std::string_view line, std::string_view (&fields)[4]) {
   int count = 0;
   size_t i = 0;
   while (i < line.size()) {
@@ -41,6 +38,14 @@ void BearingBatch::Line(std::string_view line, bool tooLong, std::string& out) {
     ++count;
     i = j;
   }
+  return count;
+}
+
+void BearingBatch::Line(std::string_view line, bool tooLong, std::string& out) {
+  ++lines_;
+
+  std::string_view fields[4];
+  const int count = SplitBatchFields(line, fields);
 
   std::string why;
   long double v[4];

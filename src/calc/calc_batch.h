@@ -8,6 +8,10 @@
 
 namespace kestrel {
 
+// The fields of a batch line, separated by blanks or tabs: the first four into `fields`; the
+// number of fields is returned.
+int SplitBatchFields(std::string_view line, std::string_view (&fields)[4]);
+
 // Input lines "LAT1 LON1 LAT2 LON2" (decimal degrees, north and east positive; ended by LF,
 // CR LF or CR) become "AZIMUTH LONG_PATH DISTANCE_M" (9, 9 and 6 decimals) or one JSON object;
 // a bad line, or one longer than 64 KiB, becomes "error: <reason>".

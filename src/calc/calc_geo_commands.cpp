@@ -19,8 +19,9 @@ namespace {
 constexpr const char* kBearingHelp =
     "Usage: kestrel-calc bearing FROM TO [--json]\n"
     "       kestrel-calc bearing --batch [--json] < pairs\n"
-    "The beam heading from FROM to TO on the WGS-84 ellipsoid (Vincenty's inverse formula in\n"
-    "extended precision), the long path (heading + 180, below 360) and the distance.\n"
+    "The beam heading from FROM to TO on the WGS-84 ellipsoid (Vincenty's inverse formula;\n"
+    "Karney's method at the poles and near the antipode), the long path (heading + 180, below\n"
+    "360) and the distance. A heading of 359.95 or more is written 0.0.\n"
     "\n"
     "  kestrel-calc bearing EM10 JN58    ->  heading 40.4 long_path 220.4 km 8792.40 mi 5463.50\n"
     "Text: angles with one decimal, km and mi (statute, metres / 1.6093 / 1000) with two.\n"
@@ -33,9 +34,8 @@ constexpr const char* kBearingHelp =
     "Lines end with LF, CR LF or CR; a line longer than 65536 bytes is a bad line (its rest\n"
     "is skipped, so memory stays small whatever comes in).\n"
     "Latitudes lie in -90..90, longitudes in -180..180; 0 is a real place.\n"
-    "Nearly antipodal stations (the loop not settling in 100 rounds) are answered with the\n"
-    "values of the 100th round, as the main window does. Where the calculation meets an\n"
-    "arithmetic fault (two equal positions at some latitudes) there is no answer: status 1.\n"
+    "Where the calculation meets an arithmetic fault (two equal positions at some\n"
+    "latitudes) there is no answer: status 1.\n"
     "\n";
 
 constexpr const char* kGridHelp =
@@ -93,8 +93,8 @@ std::optional<CalcFailure> RunBearing(const CalcArgs& a, CalcResult& r) {
     AppendNumberField(r.out, "distance_mi", mi, 9);
     r.out += "}\n";
   } else {
-    r.out += "heading " + FormatFloat("0.0", b.Azimuth) + " long_path " +
-             FormatFloat("0.0", longPath) + " km " + FormatFloat("0.00", km) + " mi " +
+    r.out += "heading " + FormatHeading(b.Azimuth) + " long_path " +
+             FormatHeading(longPath) + " km " + FormatFloat("0.00", km) + " mi " +
              FormatFloat("0.00", mi) + "\n";
   }
   return std::nullopt;

@@ -1,13 +1,17 @@
 #include "geo/geodesic.h"
 
+#include <GeographicLib/Geodesic.hpp>
+
 #include <cmath>
+
+#include "core/numbers.h"
 
 namespace kestrel {
 
 namespace {
 
 // Ellipsoid: polar semi-axis, flattening and second eccentricity squared.  The equatorial
-// semi-axis is not needed by the inverse formula.
+// semi-axis follows from the first two.
 constexpr long double kPolarAxis = 6356752.3142L;
 constexpr long double kFlattening = 0.00335281066474L;
 constexpr long double kSecondEccSq = 0.00673949674227L;
@@ -23,79 +27,155 @@ constexpr long double kLambdaTolerance = 1e-12L;
 constexpr long double kCos2AlphaFloor = 1e-50L;
 constexpr int kMaxIterations = 100;
 
-bool finite(long double x) { return std::isfinite(x); }
+// Below this sinSigma (about 6 m of arc) double precision loses digits of the distance to
+// cancellation: the extended-precision run answers instead.
+constexpr double kNearlyCoincident = 1e-6;
+// Within this many degrees of a pole Vincenty's reduced latitude is ill-conditioned (90
+// degrees in radians rounds past a quarter turn): Karney's method answers.
+constexpr double kPoleMargin = 1e-7;
+// Within this angle (radians) of the antipode Vincenty's loop may settle slowly or on a
+// wrong geodesic: Karney's method answers.
+constexpr double kAntipodalMargin = 0.02;
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
+enum class Outcome { Settled, Unsettled, Fault };
+
+// The sine and cosine of the reduced latitude U, tan U = (1 - f) tan phi: in extended precision
+// as the formula is written (through U itself, which keeps the long-standing results to the
+// last digit); in double through the identities cos U = 1 / sqrt(1 + tan^2 U) and
+// sin U = tan U cos U, which spare four trigonometric calls (U stays within a quarter turn).
+template <class T>
+void ReducedLatitude(T phi, T f, T& sinU, T& cosU) {
+  const T U = std::atan((T(1) - f) * std::tan(phi));
+  sinU = std::sin(U);
+  cosU = std::cos(U);
+}
+template <>
+void ReducedLatitude<double>(double phi, double f, double& sinU, double& cosU) {
+  const double tanU = (1.0 - f) * std::tan(phi);
+  cosU = 1.0 / std::sqrt(1.0 + tanU * tanU);
+  sinU = tanU * cosU;
+}
+
+// Vincenty's inverse formula in the precision T (double for speed, long double where double
+// is not good enough). `rounds` receives the number of loop rounds run.
+template <class T>
+Outcome Vincenty(T lat1, T lonWest1, T lat2, T lonWest2, BearingResult& r, int& rounds) {
+  using std::atan2, std::cos, std::fabs, std::isfinite, std::sin, std::sqrt, std::trunc;
+  const T f = static_cast<T>(kFlattening);
+  const T phi1 = lat1 * static_cast<T>(kDegToRad);
+  const T phi2 = lat2 * static_cast<T>(kDegToRad);
+  const T L = (lonWest1 - lonWest2) * static_cast<T>(kDegToRad);
+
+  T sinU1, cosU1, sinU2, cosU2;
+  ReducedLatitude(phi1, f, sinU1, cosU1);
+  ReducedLatitude(phi2, f, sinU2, cosU2);
+  cosU1 += static_cast<T>(kNudge);
+  sinU1 += static_cast<T>(kNudge);
+
+  T lambda = L;
+  rounds = 0;
+
+  T lambdaPrev;
+  T sinSigma, cosSigma, sigma, cos2Alpha, cos2SigmaM, c2sm2;
+  do {
+    ++rounds;
+    lambdaPrev = lambda;
+    const T sinLambda = sin(lambdaPrev);
+    const T cosLambda = cos(lambdaPrev);
+    const T p = cosU2 * sinLambda;
+    const T q = cosU1 * sinU2 - sinU1 * cosU2 * cosLambda;
+    sinSigma = sqrt(p * p + q * q);
+    cosSigma = sinU1 * sinU2 + cosU1 * cosU2 * cosLambda;
+    sigma = atan2(sinSigma, cosSigma);
+    if (sinSigma == T(0) || !isfinite(sinSigma)) return Outcome::Fault;
+    const T sinAlpha = cosU1 * cosU2 * sinLambda / sinSigma;
+    cos2Alpha = (T(1) + sinAlpha) * (T(1) - sinAlpha);
+    if (fabs(cos2Alpha) < static_cast<T>(kCos2AlphaFloor))
+      cos2SigmaM = T(0);
+    else
+      cos2SigmaM = cosSigma - T(2) * sinU1 * sinU2 / cos2Alpha;
+    const T C = f / T(16) * cos2Alpha * (T(4) + f * (T(4) - T(3) * cos2Alpha));
+    c2sm2 = cos2SigmaM * cos2SigmaM;
+    lambda = L + (T(1) - C) * f * sinAlpha *
+                     (sigma + C * sinSigma * (cos2SigmaM + C * cosSigma * (T(2) * c2sm2 - T(1))));
+    if (!isfinite(lambda)) return Outcome::Fault;
+  } while (rounds < kMaxIterations && fabs(lambda - lambdaPrev) > static_cast<T>(kLambdaTolerance));
+  const bool settled = fabs(lambda - lambdaPrev) <= static_cast<T>(kLambdaTolerance);
+
+  const T u2 = cos2Alpha * static_cast<T>(kSecondEccSq);
+  const T A = T(1) + u2 / T(16384) * (T(4096) + u2 * (T(-768) + u2 * (T(320) - T(175) * u2)));
+  const T B = u2 / T(1024) * (T(256) + u2 * (T(-128) + u2 * (T(74) - T(47) * u2)));
+  const T deltaSigma =
+      B * sinSigma *
+      (cos2SigmaM + B / T(4) *
+                        (cosSigma * (T(2) * c2sm2 - T(1)) -
+                         B / T(6) * cos2SigmaM * (T(4) * sinSigma * sinSigma - T(3)) * (T(4) * c2sm2 - T(3))));
+  const T distance = static_cast<T>(kPolarAxis) * A * (sigma - deltaSigma);
+
+  const T alpha1 = atan2(cosU2 * sin(lambda), cosU1 * sinU2 - sinU1 * cosU2 * cos(lambda));
+  T t = alpha1 + static_cast<T>(kTwoPi);
+  t = t - static_cast<T>(kTwoPi) * trunc(t / static_cast<T>(kTwoPi));
+  T azimuth = t * static_cast<T>(kRadToDeg);
+  // A heading a hair below 360 can round up to exactly 360 here: that is north, written 0.
+  if (azimuth >= T(360)) azimuth -= T(360);
+
+  if (!isfinite(distance) || !isfinite(azimuth)) return Outcome::Fault;
+  // Near the antipode the loop may settle slowly or on a wrong geodesic.
+  if (!settled || sigma > static_cast<T>(kPi - kAntipodalMargin)) return Outcome::Unsettled;
+  if (sinSigma < static_cast<T>(kNearlyCoincident) && sizeof(T) == sizeof(double)) return Outcome::Unsettled;
+  r.Azimuth = azimuth;
+  r.Distance = distance;
+  return Outcome::Settled;
+}
+
+// Karney's solution of the inverse problem (GeographicLib), on the same ellipsoid: exact to
+// rounding everywhere, the poles and nearly antipodal stations included.
+bool Karney(long double lat1, long double lonWest1, long double lat2, long double lonWest2,
+            BearingResult& r) {
+  static const GeographicLib::Geodesic ellipsoid(
+      static_cast<double>(kPolarAxis / (1.0L - kFlattening)), static_cast<double>(kFlattening));
+  double s12 = 0, azi1 = 0, azi2 = 0;
+  ellipsoid.Inverse(static_cast<double>(lat1), static_cast<double>(-lonWest1), static_cast<double>(lat2),
+                    static_cast<double>(-lonWest2), s12, azi1, azi2);
+  if (!std::isfinite(s12) || !std::isfinite(azi1)) return false;
+  long double azimuth = std::fmod(static_cast<long double>(azi1), 360.0L);
+  if (azimuth < 0) azimuth += 360.0L;
+  if (azimuth >= 360.0L) azimuth -= 360.0L;
+  r.Azimuth = azimuth;
+  r.Distance = s12;
+  return true;
+}
 
 }  // namespace
 
 bool CalculateBearing(long double lat1, long double lonWest1, long double lat2, long double lonWest2,
                       BearingResult& r, int* iterations) {
-    const long double f = kFlattening;
+  int rounds = 0;
+  if (iterations) *iterations = 0;
+  const bool finiteInput = std::isfinite(lat1) && std::isfinite(lonWest1) && std::isfinite(lat2) &&
+                           std::isfinite(lonWest2);
+  const bool atPole = std::fabs(std::fabs(static_cast<double>(lat1)) - 90.0) < kPoleMargin ||
+                      std::fabs(std::fabs(static_cast<double>(lat2)) - 90.0) < kPoleMargin;
+  if (finiteInput && atPole) return Karney(lat1, lonWest1, lat2, lonWest2, r);
 
-    const long double phi1 = lat1 * kDegToRad;
-    const long double phi2 = lat2 * kDegToRad;
-    const long double L = (lonWest1 - lonWest2) * kDegToRad;
+  // Double precision first; extended precision where double is not good enough (an
+  // arithmetic fault, no settling, nearly coincident stations); Karney's method where neither
+  // settles or the target lies near the antipode.
+  BearingResult found;
+  Outcome outcome = Vincenty<double>(static_cast<double>(lat1), static_cast<double>(lonWest1),
+                                     static_cast<double>(lat2), static_cast<double>(lonWest2), found, rounds);
+  if (outcome != Outcome::Settled) outcome = Vincenty<long double>(lat1, lonWest1, lat2, lonWest2, found, rounds);
+  if (iterations) *iterations = rounds;
+  if (outcome == Outcome::Fault) return false;
+  if (outcome == Outcome::Unsettled) return Karney(lat1, lonWest1, lat2, lonWest2, r);
+  r = found;
+  return true;
+}
 
-    const long double U1 = atanl((1.0L - f) * tanl(phi1));
-    const long double U2 = atanl((1.0L - f) * tanl(phi2));
-
-    long double lambda = L;
-    int n = 0;
-    if (iterations) *iterations = 0;
-
-    const long double cosU1 = cosl(U1) + kNudge;
-    const long double sinU1 = sinl(U1) + kNudge;
-    const long double cosU2 = cosl(U2);
-    const long double sinU2 = sinl(U2);
-
-    long double lambdaPrev;
-    long double sinSigma, cosSigma, sigma, cos2Alpha, cos2SigmaM, c2sm2;
-    do {
-        ++n;
-        if (iterations) *iterations = n;
-        lambdaPrev = lambda;
-        const long double sinLambda = sinl(lambdaPrev);
-        const long double cosLambda = cosl(lambdaPrev);
-        const long double p = cosU2 * sinLambda;
-        const long double q = cosU1 * sinU2 - sinU1 * cosU2 * cosLambda;
-        sinSigma = sqrtl(p * p + q * q);
-        cosSigma = sinU1 * sinU2 + cosU1 * cosU2 * cosLambda;
-        sigma = atan2l(sinSigma, cosSigma);
-        if (sinSigma == 0.0L || !finite(sinSigma)) return false;
-        const long double sinAlpha = cosU1 * cosU2 * sinLambda / sinSigma;
-        cos2Alpha = (1.0L + sinAlpha) * (1.0L - sinAlpha);
-        if (std::fabs(cos2Alpha) < kCos2AlphaFloor)
-            cos2SigmaM = 0.0L;
-        else
-            cos2SigmaM = cosSigma - 2.0L * sinU1 * sinU2 / cos2Alpha;
-        const long double C = f / 16.0L * cos2Alpha * (4.0L + f * (4.0L - 3.0L * cos2Alpha));
-        c2sm2 = cos2SigmaM * cos2SigmaM;
-        lambda = L + (1.0L - C) * f * sinAlpha *
-                         (sigma + C * sinSigma * (cos2SigmaM + C * cosSigma * (2.0L * c2sm2 - 1.0L)));
-        if (!finite(lambda)) return false;
-    } while (n < kMaxIterations && std::fabs(lambda - lambdaPrev) > kLambdaTolerance);
-
-    const long double u2 = cos2Alpha * kSecondEccSq;
-    const long double A = 1.0L + u2 / 16384.0L * (4096.0L + u2 * (-768.0L + u2 * (320.0L - 175.0L * u2)));
-    const long double B = u2 / 1024.0L * (256.0L + u2 * (-128.0L + u2 * (74.0L - 47.0L * u2)));
-    const long double deltaSigma =
-        B * sinSigma *
-        (cos2SigmaM + B / 4.0L *
-                          (cosSigma * (2.0L * c2sm2 - 1.0L) -
-                           B / 6.0L * cos2SigmaM * (4.0L * sinSigma * sinSigma - 3.0L) * (4.0L * c2sm2 - 3.0L)));
-    const long double distance = kPolarAxis * A * (sigma - deltaSigma);
-
-    const long double alpha1 =
-        atan2l(cosU2 * sinl(lambda), cosU1 * sinU2 - sinU1 * cosU2 * cosl(lambda));
-    long double t = alpha1 + kTwoPi;
-    t = t - kTwoPi * truncl(t / kTwoPi);
-    long double azimuth = t * kRadToDeg;
-    // A heading a hair below 360 can round up to exactly 360 here: that is north, written 0.
-    if (azimuth >= 360.0L) azimuth -= 360.0L;
-
-    if (!finite(distance) || !finite(azimuth)) return false;
-    r.Azimuth = azimuth;
-    r.Distance = distance;
-    return true;
+std::string FormatHeading(long double degrees) {
+  const std::string text = FormatFloat("0.0", degrees);
+  return text == "360.0" ? "0.0" : text;
 }
 
 double LongPathOf(long double azimuth) {

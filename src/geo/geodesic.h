@@ -1,5 +1,6 @@
 // Beam heading and distance between two stations on the WGS-84 ellipsoid.
 #pragma once
+#include <string>
 
 namespace kestrel {
 
@@ -27,6 +28,10 @@ bool CalculateBearing(long double lat1, long double lonWest1, long double lat2,
 
 // The long path: the heading plus 180, taken below 360 (in double, as the windows show it).
 double LongPathOf(long double azimuth);
+
+// A heading in the one-decimal text form of the windows and kestrel-calc: "41.3"; from 359.95
+// on, which rounds up to a full turn, "0.0".
+std::string FormatHeading(long double degrees);
 
 // A distance in kilometres and in the program's statute miles (1.6093 km).
 inline long double MetresToKm(long double metres) { return metres / 1000.0L; }

@@ -26,7 +26,7 @@ Bitmap ToBitmap(const QImage& image) {
 }
 
 void TGraphicControl::invalidate() {
-  if (host) host->update();
+  if (host) host->composeAgain();
 }
 
 void TImage::setPicture(const QImage& picture) {
@@ -71,7 +71,22 @@ TGraphicHost::TGraphicHost(const QString& name, QWidget* parent) : TPanel(name, 
 void TGraphicHost::addGraphic(TGraphicControl* g) {
   g->host = this;
   graphics_.push_back(g);
+  composeAgain();
+}
+
+void TGraphicHost::composeAgain() {
+  stale_ = true;
   update();
+}
+
+void TGraphicHost::resizeEvent(QResizeEvent* e) {
+  composeAgain();
+  TPanel::resizeEvent(e);
+}
+
+void TGraphicHost::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::PaletteChange) composeAgain();
+  TPanel::changeEvent(e);
 }
 
 QImage TGraphicHost::render() const {
@@ -85,9 +100,16 @@ QImage TGraphicHost::render() const {
   return ToImage(frame);
 }
 
-void TGraphicHost::paintEvent(QPaintEvent*) {
+void TGraphicHost::paintEvent(QPaintEvent* e) {
+  // Moving the panel (dragging the map) repaints it without changing it: the kept picture
+  // is drawn again, only where it is exposed.
+  if (stale_ || composed_.size() != size()) {
+    composed_ = render();
+    stale_ = false;
+    ++compositions_;
+  }
   QPainter p(this);
-  p.drawImage(0, 0, render());
+  p.drawImage(e->rect(), composed_, e->rect());
   paintFrame(p);
 }
 

@@ -81,15 +81,25 @@ class TGraphicHost : public TPanel {
   TGraphicHost(const QString& name, QWidget* parent);
   // Adds a control on top of those added before; the host does not own it.
   void addGraphic(TGraphicControl* g);
-  // The panel as it is drawn now: background, pictures and arrows (for tests).
+  // The panel as it is drawn now: background, pictures and arrows, composed afresh.
   QImage render() const;
+  // The composed picture is kept between paints and made again only after a control, the
+  // panel's colour or its size changed (a control tells the host through its invalidate).
+  void composeAgain();
+  // How often the picture has been composed (for tests).
+  int compositions() const { return compositions_; }
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
  private:
   TGraphicControl* at(const QPoint& p) const;
   std::vector<TGraphicControl*> graphics_;
+  QImage composed_;
+  bool stale_ = true;
+  int compositions_ = 0;
 };
 
 QImage ToImage(const Bitmap& bmp);

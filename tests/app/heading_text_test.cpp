@@ -17,6 +17,11 @@ TEST(HeadingTexts, HeadingLongPathAndNote) {
       {359.6L, "Degrees:  359.6   Central Alabama", "Degrees:  359.6", "  (179.6)"},
       {180.0L, "Degrees:  180.0   Central Alabama", "Degrees:  180.0", "  (0.0)"},
       {0.04L, "Degrees:  0.0   Central Alabama", "Degrees:  0.0", "  (180.0)"},
+      // From 359.95 the one decimal rounds to a full turn: north is written 0.0, not 360.0.
+      {359.95L, "Degrees:  0.0   Central Alabama", "Degrees:  0.0", "  (180.0)"},
+      {359.9999L, "Degrees:  0.0   Central Alabama", "Degrees:  0.0", "  (180.0)"},
+      {179.96L, "Degrees:  180.0   Central Alabama", "Degrees:  180.0", "  (0.0)"},
+      {359.94L, "Degrees:  359.9   Central Alabama", "Degrees:  359.9", "  (179.9)"},
   };
   for (const auto& c : cases) {
     HeadingTexts t = MakeHeadingTexts(c.az, "Central Alabama");

@@ -252,25 +252,41 @@ checks=$((checks + 1))
 "$KC" bearing "€,5" EL29 2>&1 | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || bad "a message quoting € is not valid UTF-8"
 
 # ---- bearing --batch against GeodSolve on random pairs (fixed seed) ----
+# All over the globe, within 3 degrees of the antipode, and with one end on a pole: within
+# 0.2 mm and a millionth of a degree (the heading on paths over a metre; from a pole any
+# heading is right, towards a pole it is 0 or 180).
 if command -v GeodSolve >/dev/null; then
   checks=$((checks + 1))
   awk 'BEGIN { srand(4711); pi = atan2(0, -1)
-    for (i = 0; i < 4000; i++) {
+    for (i = 0; i < 9000; i++) {
       lat1 = atan2(u = 2 * rand() - 1, sqrt(1 - u * u)) * 180 / pi; lon1 = 360 * rand() - 180
       lat2 = atan2(v = 2 * rand() - 1, sqrt(1 - v * v)) * 180 / pi; lon2 = 360 * rand() - 180
+      if (i >= 4000 && i < 7000) {          # near the antipode
+        lat2 = -lat1 + 6 * rand() - 3; if (lat2 > 89.999) lat2 = 89.999; if (lat2 < -89.999) lat2 = -89.999
+        lon2 = lon1 + 180 + 6 * rand() - 3; if (lon2 > 180) lon2 -= 360
+      } else if (i >= 7000) {               # one end on a pole
+        pole = rand() < 0.5 ? 90 : -90
+        if (i % 2) { lat1 = pole } else { lat2 = pole }
+      }
       printf "%.9f %.9f %.9f %.9f\n", lat1, lon1, lat2, lon2 } }' >"$WORK/pairs"
   "$KC" bearing --batch <"$WORK/pairs" >"$WORK/ours" || bad "bearing --batch failed on the random pairs"
   GeodSolve -i -p 9 <"$WORK/pairs" >"$WORK/theirs"
-  report=$(paste -d' ' "$WORK/ours" "$WORK/theirs" | awk '
-    { if (NF != 6) { bad++; next }
-      if ($6 > 19000000) { skipped++; next }           # nearly antipodal
-      dm = $3 - $6; if (dm < 0) dm = -dm
-      da = ($1 - $4) % 360; if (da < 0) da += 360; if (da > 180) da = 360 - da
-      if (dm > wm) wm = dm; if (da > wa) wa = da
-      if (dm > 0.001 || da > 1e-6) { off++; if (!first) first = NR }
+  report=$(paste -d' ' "$WORK/pairs" "$WORK/ours" "$WORK/theirs" | awk '
+    { if (NF != 10) { bad++; next }
+      lat1 = $1; lat2 = $3; az = $5; dist = $7; gaz = $8; gdist = $10
+      dm = dist - gdist; if (dm < 0) dm = -dm
+      if (dm > wm) wm = dm
+      if (dm > 0.0002) { off++; if (!first) first = NR }
+      if (lat2 == 90 || lat2 == -90) {
+        if (az != (lat2 > 0 ? 0 : 180)) { off++; if (!first) first = NR }
+      } else if (lat1 != 90 && lat1 != -90 && gdist > 1) {
+        da = (az - gaz) % 360; if (da < 0) da += 360; if (da > 180) da = 360 - da
+        if (da > wa) wa = da
+        if (da > 1e-6) { off++; if (!first) first = NR }
+      }
       n++ }
-    END { printf "%d compared, %d skipped, worst %.6f mm %.3g degree", n, skipped, wm * 1000, wa
-          if (bad || off || n < 3800) { printf "; %d malformed, %d off (first line %d)", bad, off, first; exit 1 } }') ||
+    END { printf "%d compared, worst %.6f mm %.3g degree", n, wm * 1000, wa
+          if (bad || off || n != 9000) { printf "; %d malformed, %d off (first line %d)", bad, off, first; exit 1 } }') ||
     bad "bearing --batch against GeodSolve: $report"
   echo "GeodSolve check: $report"
 else

@@ -160,23 +160,41 @@ TEST(CalculateBearingTest, CoincidentPointsGiveZeroDistanceInOneRound) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Nearly antipodal stations: lambda never settles, all 100 rounds run and the last round's
-// values are used.  The result must still be a usable heading and a distance of about half a
-// meridian.
+// The poles and nearly antipodal stations, where Vincenty's formula fails (90 degrees in radians
+// rounded past a quarter turn swapped the poles; the loop did not settle near the antipode and
+// its last round was shown): the headings and distances of GeographicLib, to the millimetre
+// and a millionth of a degree.
 
-TEST(CalculateBearingTest, NearlyAntipodalRunsAllRoundsAndStaysFinite) {
-    BearingResult r;
-    int n = -1;
-    ASSERT_TRUE(CalculateBearing(10, 0.5L, -10, -179.5L, r, &n));
-    EXPECT_EQ(n, 100);
-    EXPECT_TRUE(std::isfinite(r.Azimuth));
-    EXPECT_TRUE(std::isfinite(r.Distance));
-    EXPECT_GE(r.Azimuth, 0.0L);
-    EXPECT_LT(r.Azimuth, 360.0L);
-    // No geodesic is longer than half a meridian (about 20 003.9 km on WGS-84); the unsettled
-    // result is not the true shortest distance but must not leave that range.
-    EXPECT_GT(r.Distance, 19000e3L);
-    EXPECT_LT(r.Distance, 20004e3L);
+TEST(CalculateBearingTest, PolesAndNearlyAntipodalStations) {
+    struct Case {
+        const char* what;
+        long double lat1, lonEast1, lat2, lonEast2;
+        double heading, km;  // as printed to one decimal and to the metre
+    };
+    const Case cases[] = {
+        {"Houston to the South Pole", 29.3L, -94.78L, -90, 0, 180.0, 13244.0},
+        {"Houston to the North Pole", 29.3L, -94.78L, 90, 0, 0.0, 6759.0},
+        {"South Pole to 10 N", -90, 0, 10, 30, 30.0, 11108.0},
+        {"40 N 100 W to nearly its antipode", 40, -100, -39.9L, 80.3L, 330.6, 0},
+        {"30 N 90 W to nearly its antipode", 30, -90, -30.1L, 90.2L, 198.1, 0},
+        {"10 N to 10 S across the antipode", 10, -0.5L, -10, 179.5L, 0, 0},
+    };
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double s12 = 0, azi1 = 0, azi2 = 0;
+        wgs84.Inverse(double(c.lat1), double(c.lonEast1), double(c.lat2), double(c.lonEast2), s12, azi1, azi2);
+        BearingResult r;
+        ASSERT_TRUE(CalculateBearing(c.lat1, -c.lonEast1, c.lat2, -c.lonEast2, r));
+        EXPECT_NEAR(double(r.Distance), s12, 2e-4);
+        if (std::fabs(double(c.lat1)) != 90) EXPECT_NEAR(double(HeadingDiff(r.Azimuth, azi1)), 0.0, 1e-6);
+        if (c.heading != 0 || c.km != 0) {
+            EXPECT_NEAR(double(r.Azimuth), c.heading, 0.05) << "the heading the issue names";
+        }
+        if (c.km != 0) EXPECT_NEAR(double(r.Distance) / 1000, c.km, 0.5);
+        EXPECT_GE(r.Azimuth, 0.0L);
+        EXPECT_LT(r.Azimuth, 360.0L);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,6 +299,9 @@ std::vector<Pair> NearbyPairs() {
     return v;
 }
 
+// Within 0.2 mm and a millionth of a degree of GeographicLib everywhere. The heading is
+// compared on paths over a metre; from a pole any heading is right, and towards a pole it is 0
+// or 180.
 void CompareWithGeographicLib(const std::vector<Pair>& pairs, const char* label) {
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     long double worstDist = 0, worstAz = 0;
@@ -288,30 +309,56 @@ void CompareWithGeographicLib(const std::vector<Pair>& pairs, const char* label)
     for (const Pair& p : pairs) {
         double s12 = 0, azi1 = 0, azi2 = 0;
         wgs84.Inverse(p.lat1, p.lon1, p.lat2, p.lon2, s12, azi1, azi2);
-        if (s12 > 19000e3) continue;  // nearly antipodal: Vincenty's loop need not settle
 
         SCOPED_TRACE(::testing::Message() << label << " home " << p.lat1 << "," << p.lon1
                                           << " target " << p.lat2 << "," << p.lon2);
         BearingResult r;
-        int n = -1;
-        ASSERT_TRUE(CalculateBearing(p.lat1, -p.lon1, p.lat2, -p.lon2, r, &n));
-        EXPECT_LT(n, 100) << "loop did not settle";
+        ASSERT_TRUE(CalculateBearing(p.lat1, -p.lon1, p.lat2, -p.lon2, r));
         EXPECT_GE(r.Azimuth, 0.0L);
         EXPECT_LT(r.Azimuth, 360.0L);
 
         const long double dDist = std::fabs(r.Distance - s12);
-        const long double dAz = std::fabs(HeadingDiff(r.Azimuth, azi1));
-        EXPECT_LT(dDist, 1e-3L) << "distance " << static_cast<double>(r.Distance) << " vs " << s12;
-        EXPECT_LT(dAz, 1e-6L) << "heading " << static_cast<double>(r.Azimuth) << " vs " << azi1;
+        EXPECT_LT(dDist, 2e-4L) << "distance " << static_cast<double>(r.Distance) << " vs " << s12;
         worstDist = std::max(worstDist, dDist);
-        worstAz = std::max(worstAz, dAz);
+        if (std::fabs(p.lat2) == 90) {
+            EXPECT_EQ(r.Azimuth, p.lat2 > 0 ? 0.0L : 180.0L) << "towards a pole";
+        } else if (std::fabs(p.lat1) != 90 && s12 > 1) {
+            const long double dAz = std::fabs(HeadingDiff(r.Azimuth, azi1));
+            EXPECT_LT(dAz, 1e-6L) << "heading " << static_cast<double>(r.Azimuth) << " vs " << azi1;
+            worstAz = std::max(worstAz, dAz);
+        }
         ++compared;
     }
-    // Guard against a pair generator that filters everything away.
-    EXPECT_GT(compared, static_cast<int>(pairs.size()) / 2) << label;
     std::cout << "[ info ] " << label << ": " << compared << " pairs, largest differences "
               << static_cast<double>(worstDist * 1e3) << " mm, " << static_cast<double>(worstAz)
               << " deg\n";
+}
+
+// Targets within 3 degrees of home's antipode.
+std::vector<Pair> NearAntipodePairs() {
+    Draw d(99173u);
+    std::vector<Pair> v;
+    for (int i = 0; i < 5000; ++i) {
+        const double lat1 = d.Latitude(), lon1 = d.Longitude();
+        const double lat2 = std::clamp(-lat1 + (d.Unit() * 6 - 3), -89.999, 89.999);
+        double lon2 = lon1 + 180 + (d.Unit() * 6 - 3);
+        if (lon2 > 180) lon2 -= 360;
+        v.push_back({lat1, lon1, lat2, lon2});
+    }
+    return v;
+}
+
+// One end on a pole, the other anywhere, both ways round.
+std::vector<Pair> PolePairs() {
+    Draw d(4242u);
+    std::vector<Pair> v;
+    for (int i = 0; i < 1000; ++i) {
+        const double pole = d.Unit() < 0.5 ? 90 : -90, lon = d.Longitude();
+        const double lat2 = d.Latitude(), lon2 = d.Longitude();
+        v.push_back({pole, lon, lat2, lon2});
+        v.push_back({lat2, lon2, pole, lon});
+    }
+    return v;
 }
 
 TEST(CalculateBearingTest, AgreesWithGeographicLibAcrossTheGlobe) {
@@ -320,6 +367,14 @@ TEST(CalculateBearingTest, AgreesWithGeographicLibAcrossTheGlobe) {
 
 TEST(CalculateBearingTest, AgreesWithGeographicLibOnShortPaths) {
     CompareWithGeographicLib(NearbyPairs(), "nearby");
+}
+
+TEST(CalculateBearingTest, AgreesWithGeographicLibNearTheAntipode) {
+    CompareWithGeographicLib(NearAntipodePairs(), "near the antipode");
+}
+
+TEST(CalculateBearingTest, AgreesWithGeographicLibToAndFromThePoles) {
+    CompareWithGeographicLib(PolePairs(), "poles");
 }
 
 }  // namespace

@@ -208,6 +208,26 @@ TEST_F(WorldMap, WideDesktopShowsTheWholeMap) {
   }
 }
 
+// The map sheet keeps its composed picture: moving it (dragging, panning) draws the kept
+// picture again; a change of a mark composes it anew, and what is drawn is then what a fresh
+// composition gives.
+TEST_F(WorldMap, SheetIsComposedAgainOnlyWhenAMarkChanges) {
+  TWorldMap& m = Open();
+  Choose(m, "1A0  Malta");
+  const QImage malta = m.Panel3->grab().toImage();
+  const int composed = m.Panel3->compositions();
+  for (int step = 0; step < 5; ++step) {
+    m.PanButtonClick(step % 2 ? 0 : 2, 1);
+    EXPECT_EQ(m.Panel3->grab().toImage(), malta) << "the same sheet, only moved";
+  }
+  EXPECT_EQ(m.Panel3->compositions(), composed) << "moving composed the sheet again";
+  Choose(m, "1S  Spratly Island");
+  const QImage spratly = m.Panel3->grab().toImage();
+  EXPECT_EQ(m.Panel3->compositions(), composed + 1);
+  EXPECT_NE(spratly, malta);
+  EXPECT_EQ(spratly.convertToFormat(QImage::Format_RGB32), m.Panel3->render().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(WorldMap, KeysMoveTheDotAndTheArrowFollows) {
   TWorldMap& m = Open();
   Choose(m, "1A0  Malta");
