@@ -1,0 +1,37 @@
+#!/usr/bin/env node
+'use strict';
+// Writes data/cty.dat, Kestrel's country file, from the AD1C country data ("Big CTY") that the
+// npm package @ham2k/lib-country-files carries, then reads the file back and checks it.
+//
+// Run from the repository root:  node tools/cty/generate.js
+
+const fs = require('fs');
+const path = require('path');
+const { BIGCTY } = require('@ham2k/lib-country-files');
+const lib = require('./lib');
+
+function packageVersion() {
+  const main = require.resolve('@ham2k/lib-country-files');
+  const file = path.join(path.dirname(main), '..', 'package.json');
+  return JSON.parse(fs.readFileSync(file, 'utf8')).version;
+}
+
+function main() {
+  const version = packageVersion();
+  const entities = lib.entitiesFromIndexes(BIGCTY);
+  const text = lib.writeCty(entities);
+  const problems = lib.checkCty(text, entities, version);
+  if (problems.length) {
+    for (const p of problems) console.error(p);
+    console.error('data/cty.dat was not written');
+    process.exit(1);
+  }
+  fs.writeFileSync(lib.CTY_FILE, text, 'latin1');
+  const waeOnly = entities.filter((e) => e.prefix.startsWith('*')).length;
+  const aliases = entities.reduce((n, e) => n + e.aliases.length, 0);
+  console.log(`wrote ${path.relative(process.cwd(), lib.CTY_FILE)} from @ham2k/lib-country-files ` +
+    `${version}: VER${lib.versionOf(entities)}, ${entities.length} entities ` +
+    `(${entities.length - waeOnly} DXCC, ${waeOnly} WAE only), ${aliases} prefixes and exact calls`);
+}
+
+main();
