@@ -1,6 +1,8 @@
 #include "app/Kestrel.h"
 
 #include "app/Unit1.h"
+#include "core/text_file.h"
+#include "platform/services.h"
 #include "clocks/ClkUnit2.h"
 #include "geo/Unit2.h"
 #include "home/Unit3.h"
@@ -16,10 +18,16 @@ KestrelWindows& windows() {
   return w;
 }
 
-KestrelProgram::KestrelProgram() {
+namespace {
+
+std::string CountryFilePath() { return JoinPath(services().programFolder, kCountryFileName); }
+
+}  // namespace
+
+KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) {
   KestrelWindows& w = windows();
   w = KestrelWindows{};
-  w.Kestrel1 = new TKestrel1(home_);
+  w.Kestrel1 = new TKestrel1(home_, calls_);
   w.Home = new THome(home_);
   w.About = new TAbout();
   w.USBands = new TUSBands();
@@ -33,6 +41,7 @@ KestrelProgram::KestrelProgram() {
   main->SetLinks({w.Home, w.Grid, w.USMap, w.WorldMap, w.USBands, w.Clock2, w.About,
                   [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
   w.Grid->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
+  w.About->filesInUse = [this] { return "Country file: " + calls_.Description(); };
   w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };
 }
 

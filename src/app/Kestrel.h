@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "cty/call_book.h"
 #include "home/home_station.h"
 
 namespace kestrel {
@@ -39,9 +40,11 @@ class KestrelProgram {
   KestrelProgram& operator=(const KestrelProgram&) = delete;
   TKestrel1& main() { return *windows().Kestrel1; }
   HomeStation& home() { return home_; }
+  CallBook& calls() { return calls_; }
 
  private:
   HomeStation home_;
+  CallBook calls_;
 };
 
 }  // namespace kestrel

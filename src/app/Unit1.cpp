@@ -8,7 +8,6 @@
 #include "app/clock_labels.h"
 #include "app/heading_text.h"
 #include "app/main_look.h"
-#include "platform/look.h"
 #include "app/place_list.h"
 #include "app/state_table.h"
 #include "compass/compass_geometry.h"
@@ -18,14 +17,16 @@
 #include "geo/sunrise.h"
 #include "home/prefs.h"
 #include "platform/guard.h"
+#include "platform/look.h"
 #include "platform/services.h"
 
 namespace kestrel {
 
-TKestrel1::TKestrel1(HomeStation& home, QWidget* parent)
+TKestrel1::TKestrel1(HomeStation& home, CallBook& calls, QWidget* parent)
     : TForm(QStringLiteral("Kestrel1"), QStringLiteral("Amateur Radio Kestrel"), QSize(462, 336),
             kMainColor, parent),
-      home_(home) {
+      home_(home),
+      calls_(calls) {
   setWindowIcon(WindowIcon());
   SetTextColor(this, colors::Navy);
   buildLayout();
@@ -345,6 +346,29 @@ void TKestrel1::ComboBox2Exit() {
   ComboBox2->setFocus();
   ComboBox2->lineEdit()->end(false);
   ComboBox2->lineEdit()->home(true);
+}
+
+void TKestrel1::CallBoxEnter() {
+  const std::string call = UpperAscii(L1(CallBox->text().trimmed()));
+  const CallResolver* resolver = calls_.Resolver();
+  // What went wrong with the country file is said once, when it is first read.
+  if (const std::string report = calls_.TakeReport(); !report.empty())
+    services().messages->error(L1(PrintableText(report)));
+  if (!resolver) return;
+  const CallResult found = resolver->Resolve(call);
+  if (!found.Found()) {
+    CentredWarning(PrintableText(found.message));
+    CallBox->setFocus();
+    CallBox->selectAll();
+    return;
+  }
+  AimAt(Aim{CallNote(call, found), found.latNorth, found.lonWest, kShowOnlyKey, true});
+  const QDateTime utc = services().clock->utcNow();
+  const std::string times = DxStationTimes(found, utc.date().year(), utc.date().month(), utc.date().day(),
+                                           utc.time().hour(), utc.time().minute());
+  CallBox->setToolTip(L1(call + ", " + std::string(found.entityName) + ": " + times));
+  CallBox->setText(L1(call));
+  CallBox->selectAll();  // the next call replaces it
 }
 
 void TKestrel1::SpeedButton62Click() {

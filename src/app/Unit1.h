@@ -10,6 +10,7 @@
 
 #include "core/aim.h"
 #include "geo/geodesic.h"
+#include "cty/call_book.h"
 #include "home/home_station.h"
 #include "platform/combo_box.h"
 #include "platform/currency_edit.h"
@@ -26,7 +27,7 @@ namespace kestrel {
 class TKestrel1 : public TForm {
   Q_OBJECT
  public:
-  explicit TKestrel1(HomeStation& home, QWidget* parent = nullptr);
+  TKestrel1(HomeStation& home, CallBook& calls, QWidget* parent = nullptr);
   ~TKestrel1() override;
 
   // The windows the buttons open and the clocks file's writer, handed over by the program
@@ -50,6 +51,8 @@ class TKestrel1 : public TForm {
   TLabel* Label7;  // sunset ("Set")
   TLabel* Label6;  // local clock
   TLabel* Label3;  // UTC clock
+  QLabel* CallLabel;
+  QLineEdit* CallBox;           // a call sign, for the heading to its DXCC entity
   TSpeedButton* SpeedButton52;  // About
   TSpeedButton* SpeedButton53;  // hide
   TGraphicHost* Panel2;         // the compass panel
@@ -157,6 +160,9 @@ class TKestrel1 : public TForm {
   void ComboBox2Change();
   void ComboBox2Exit();
   void SpeedButton62Click();  // sort
+  // Enter in the call box: the heading to the call's DXCC entity, as a chosen city shows it;
+  // the DX station's local time, sunrise and sunset in the box's hint.
+  void CallBoxEnter();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -171,6 +177,7 @@ class TKestrel1 : public TForm {
   void placeBoxWarning(const std::string& text);
   void pointArrowAtMarkers();
   HomeStation& home_;
+  CallBook& calls_;
   Links links_;
   Aim shownAim_;
   std::unique_ptr<TImage> image1_;

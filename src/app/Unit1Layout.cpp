@@ -7,8 +7,9 @@
 #include "app/place_list.h"
 #include "app/state_table.h"
 #include "compass/CompassUnit.h"
-#include "platform/look.h"
+#include "platform/edit_helpers.h"
 #include "platform/guard.h"
+#include "platform/look.h"
 
 namespace kestrel {
 
@@ -57,6 +58,20 @@ void TKestrel1::buildLayout() {
     *pr.label = l;
     x += 62;
   }
+  // A call sign typed here gives the heading to its DXCC entity (the tool bar's free space).
+  CallLabel = new QLabel(QStringLiteral("Call"), ToolBar1);
+  CallLabel->setObjectName(QStringLiteral("CallLabel"));
+  CallLabel->setGeometry(258, 4, 26, 14);
+  SetTextColor(CallLabel, colors::Navy);
+  CallBox = new QLineEdit(ToolBar1);
+  CallBox->setObjectName(QStringLiteral("CallBox"));
+  CallBox->setGeometry(284, 3, 126, 18);
+  CallBox->setFont(LayoutFont("MS Sans Serif", 11));
+  CallBox->setMaxLength(32);
+  CallBox->setValidator(new Latin1Validator(CallBox));
+  CallBox->setContextMenuPolicy(Qt::NoContextMenu);
+  CallBox->setToolTip(QStringLiteral("Type a call sign and press Enter: the heading to its DXCC entity"));
+  SetFieldColors(CallBox, colors::White, colors::Navy);
   SpeedButton52 = speedButton(QStringLiteral("SpeedButton52"), ToolBar1, QRect(418, 2, 21, 17), QStringLiteral("?"));
   SpeedButton52->setHint(QStringLiteral("Help"));
   SpeedButton52->setBold(true);
@@ -258,6 +273,7 @@ void TKestrel1::buildLayout() {
   on(ComboBox2, &TComboBox::exited, &TKestrel1::ComboBox2Exit);
   on(ComboBox2, &QComboBox::editTextChanged, &TKestrel1::ComboBox2Change);
   on(SpeedButton62, &QToolButton::clicked, &TKestrel1::SpeedButton62Click);
+  on(CallBox, &QLineEdit::returnPressed, &TKestrel1::CallBoxEnter);
   ComboBox2->setKeyPressHandler([this](QString& key) { ComboBox2KeyPress(key); });
   connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) guard([this] { RxTrayIcon1Click(); });

@@ -9,6 +9,15 @@ bool LooksLikeNumber(const std::string& a) {
   return a.size() >= 2 && a[0] == '-' && (IsDigit(a[1]) || a[1] == '.');
 }
 
+// The name of an option that takes a value, when `arg` is one ("--chars", "--chars=6").
+const char* ValueOption(const std::string& arg) {
+  for (const char* name : {"--chars", "--from", "--cty"}) {
+    const std::string n = name;
+    if (arg == n || arg.rfind(n + "=", 0) == 0) return name;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, CalcArgs& args) {
@@ -38,18 +47,27 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
       args.batch = true;
     } else if (a == "--military") {
       args.military = true;
-    } else if (a == "--chars" || a.rfind("--chars=", 0) == 0) {
+    } else if (const char* name = ValueOption(raw[i])) {
+      // "--name VALUE" or "--name=VALUE", the value as given.
       std::string value;
-      if (a == "--chars") {
-        if (i + 1 >= raw.size()) return CalcFailure{"--chars needs a value: 4, 6 or 8"};
+      const size_t eq = raw[i].find('=');
+      if (eq != std::string::npos) {
+        value = raw[i].substr(eq + 1);
+      } else if (i + 1 < raw.size()) {
         value = raw[++i];
       } else {
-        value = a.substr(8);
+        return CalcFailure{std::string(name) + " needs a value (see kestrel-calc --help)"};
       }
-      if (value != "4" && value != "6" && value != "8")
-        return CalcFailure{"--chars must be 4, 6 or 8, not \"" + Shown(value) + "\""};
-      args.chars = value[0] - '0';
-      args.charsGiven = true;
+      if (std::string(name) == "--chars") {
+        if (value != "4" && value != "6" && value != "8")
+          return CalcFailure{"--chars must be 4, 6 or 8, not \"" + Shown(value) + "\""};
+        args.chars = value[0] - '0';
+        args.charsGiven = true;
+      } else if (std::string(name) == "--from") {
+        args.from = value;
+      } else {
+        args.cty = value;
+      }
     } else {
       return CalcFailure{"unknown option " + Shown(raw[i]) + " (see kestrel-calc --help)"};
     }
@@ -61,7 +79,9 @@ std::optional<CalcFailure> CheckCalcOptions(const CalcArgs& a, unsigned allowed)
   struct Given { bool given; unsigned option; const char* name; };
   const Given options[] = {{a.batch, kOptionBatch, "--batch"},
                            {a.military, kOptionMilitary, "--military"},
-                           {a.charsGiven, kOptionChars, "--chars"}};
+                           {a.charsGiven, kOptionChars, "--chars"},
+                           {a.from.has_value(), kOptionFrom, "--from"},
+                           {a.cty.has_value(), kOptionCty, "--cty"}};
   for (const Given& o : options)
     if (o.given && !(allowed & o.option))
       return CalcFailure{a.command + ": " + o.name + " does not apply (see kestrel-calc " +

@@ -19,6 +19,9 @@ struct CalcArgs {
   bool json = false, help = false, batch = false, military = false;
   int chars = 4;
   bool charsGiven = false;
+  std::optional<std::string> from;  // --from POSITION, as given
+  std::optional<std::string> cty;   // --cty FILE, as given
+  std::string dataFolder, userFolder;  // where the shipped data and the user's files lie
 };
 
 // A fault in what the user gave: the message, without the program name.
@@ -27,7 +30,13 @@ struct CalcFailure {
 };
 
 // The options a command may take besides --json and --help.
-enum CalcOption : unsigned { kOptionBatch = 1, kOptionMilitary = 2, kOptionChars = 4 };
+enum CalcOption : unsigned {
+  kOptionBatch = 1,
+  kOptionMilitary = 2,
+  kOptionChars = 4,
+  kOptionFrom = 8,
+  kOptionCty = 16,
+};
 
 // Fills `args` from the raw (UTF-8) arguments; on a fault returns the message.
 std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, CalcArgs& args);

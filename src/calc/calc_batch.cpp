@@ -11,17 +11,38 @@
 
 namespace kestrel {
 
-void BearingBatch::Feed(std::string_view chunk, std::string& out) {
+void LineBatch::Feed(std::string_view chunk, std::string& out) {
   reader_.Feed(chunk, [&](std::string_view line, bool tooLong) { Line(line, tooLong, out); });
 }
 
-void BearingBatch::Finish(std::string& out) {
+void LineBatch::Finish(std::string& out) {
   reader_.Finish([&](std::string_view line, bool tooLong) { Line(line, tooLong, out); });
 }
 
-std::string BearingBatch::Summary() const {
+void LineBatch::Line(std::string_view line, bool tooLong, std::string& out) {
+  ++lines_;
+  std::string why;
+  if (tooLong)
+    why = "the line is longer than " + std::to_string(LineReader::kDefaultMaxLine) + " bytes";
+  else
+    Answer(line, out, why);
+  if (why.empty()) return;
+  ++failed_;
+  if (firstFailed_ == 0) firstFailed_ = lines_;
+  if (json_) {
+    out += "{\"error\":";
+    AppendJsonString(out, why);
+    out += "}\n";
+  } else {
+    out += "error: ";
+    out += why;
+    out += '\n';
+  }
+}
+
+std::string LineBatch::Summary() const {
   if (failed_ == 0) return "";
-  return std::string(kCalcTool) + ": bearing --batch: " + std::to_string(failed_) + " of " +
+  return std::string(kCalcTool) + ": " + name_ + ": " + std::to_string(failed_) + " of " +
          std::to_string(lines_) + " lines failed (the first is line " +
          std::to_string(firstFailed_) + ")\n";
 }
@@ -41,48 +62,32 @@ int SplitBatchFields(std::string_view line, std::string_view (&fields)[4]) {
   return count;
 }
 
-void BearingBatch::Line(std::string_view line, bool tooLong, std::string& out) {
-  ++lines_;
-
+void BearingBatch::Answer(std::string_view line, std::string& out, std::string& why) {
   std::string_view fields[4];
   const int count = SplitBatchFields(line, fields);
-
-  std::string why;
   long double v[4];
   BearingResult r;
   static const char* const kNames[] = {"LAT1", "LON1", "LAT2", "LON2"};
-  if (tooLong) {
-    why = "the line is longer than " + std::to_string(LineReader::kDefaultMaxLine) + " bytes";
-  } else if (count != 4) {
+  if (count != 4) {
     why = "expected 4 numbers LAT1 LON1 LAT2 LON2, found " + std::to_string(count) + " fields";
-  } else {
-    for (int k = 0; k < 4 && why.empty(); ++k) {
-      if (!ParseCalcNumber(fields[k], v[k])) {
-        why = std::string(kNames[k]) + " \"" + Shown(fields[k]) + "\" is not a number";
-      } else if (std::fabs(v[k]) > (k % 2 == 0 ? 90 : 180)) {
-        why = std::string(kNames[k]) + " " + Shown(fields[k]) +
-              (k % 2 == 0 ? " is outside -90 to 90" : " is outside -180 to 180");
-      }
-    }
-    if (why.empty() && !CalculateBearing(v[0], -v[1], v[2], -v[3], r))
-      why = CannotCompute({v[0], -v[1]}, {v[2], -v[3]});
-  }
-
-  if (!why.empty()) {
-    ++failed_;
-    if (firstFailed_ == 0) firstFailed_ = lines_;
-    if (json_) {
-      out += "{\"error\":";
-      AppendJsonString(out, why);
-      out += "}\n";
-    } else {
-      out += "error: ";
-      out += why;
-      out += '\n';
-    }
     return;
   }
-  if (json_) {
+  for (int k = 0; k < 4; ++k) {
+    if (!ParseCalcNumber(fields[k], v[k])) {
+      why = std::string(kNames[k]) + " \"" + Shown(fields[k]) + "\" is not a number";
+      return;
+    }
+    if (std::fabs(v[k]) > (k % 2 == 0 ? 90 : 180)) {
+      why = std::string(kNames[k]) + " " + Shown(fields[k]) +
+            (k % 2 == 0 ? " is outside -90 to 90" : " is outside -180 to 180");
+      return;
+    }
+  }
+  if (!CalculateBearing(v[0], -v[1], v[2], -v[3], r)) {
+    why = CannotCompute({v[0], -v[1]}, {v[2], -v[3]});
+    return;
+  }
+  if (json()) {
     out += '{';
     AppendNumberField(out, "azimuth", r.Azimuth, 9, true);
     AppendNumberField(out, "long_path", LongPathOf(r.Azimuth), 9);

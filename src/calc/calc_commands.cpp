@@ -39,6 +39,9 @@ constexpr const char* kMainHelp =
     "                          sunrise and sunset at a position\n"
     "  prefix TEXT             the canonical DXCC prefix of a typed prefix\n"
     "  map TEXT                the world-map mark of a DXCC search entry\n"
+    "  call CALL [--from POSITION]\n"
+    "                          the DXCC entity of a call sign (and the heading to it)\n"
+    "  call --batch            the same for one call a line on standard input\n"
     "\n"
     "Options:\n"
     "  --json                  one JSON object per result line, full precision\n"
@@ -47,7 +50,8 @@ constexpr const char* kMainHelp =
     "\n";
 
 const CalcCommand* const kCommands[] = {&kBearingCommand, &kGridCommand, &kLocatorCommand,
-                                        &kSunCommand,     &kPrefixCommand, &kMapCommand};
+                                        &kSunCommand,     &kPrefixCommand, &kMapCommand,
+                                        &kCallCommand};
 
 const CalcCommand* FindCommand(const std::string& name) {
   for (const CalcCommand* c : kCommands)
@@ -55,57 +59,64 @@ const CalcCommand* FindCommand(const std::string& name) {
   return nullptr;
 }
 
-CalcResult Failed(const std::string& message) {
-  CalcResult r;
-  r.err = std::string(kCalcTool) + ": " + message + "\n";
-  r.status = 2;
-  return r;
+// Bad input: one line on standard error, status 2.
+CalcPlan Failed(const std::string& message) {
+  CalcPlan plan;
+  plan.result.err = std::string(kCalcTool) + ": " + message + "\n";
+  plan.result.status = 2;
+  return plan;
 }
 
 // The whole run but the streaming of a batch. Results are UTF-8: the program's Latin-1 texts
 // are converted where they are put in, the user's texts quoted as given.
-CalcPlan Plan(const std::vector<std::string>& raw) {
+CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders) {
   CalcPlan plan;
   CalcArgs a;
-  if (auto f = ParseCalcArgs(raw, a)) return {Failed(f->message)};
+  a.dataFolder = folders.data;
+  a.userFolder = folders.user;
+  if (auto f = ParseCalcArgs(raw, a)) return Failed(f->message);
   if (a.command.empty()) {
-    if (!a.help) return {Failed("no command given (see kestrel-calc --help)")};
+    if (!a.help) return Failed("no command given (see kestrel-calc --help)");
     plan.result.out = Latin1ToUtf8(std::string(kMainHelp) + kPositionHelp + "\n" + kExitHelp);
     return plan;
   }
   const CalcCommand* command = FindCommand(a.command);
-  if (!command) return {Failed("unknown command \"" + Shown(a.rawCommand) + "\" (see kestrel-calc --help)")};
+  if (!command) return Failed("unknown command \"" + Shown(a.rawCommand) + "\" (see kestrel-calc --help)");
   if (a.help) {
     std::string help = command->help;
     if (command->positionHelp) help += std::string(kPositionHelp) + "\n";
     plan.result.out = Latin1ToUtf8(help + kExitHelp);
+    if (command->helpNote) plan.result.out += command->helpNote(a);
     return plan;
   }
-  if (auto f = CheckCalcOptions(a, command->options)) return {Failed(f->message)};
+  if (auto f = CheckCalcOptions(a, command->options)) return Failed(f->message);
   if (a.batch) {
     if (!a.positional.empty())
-      return {Failed("bearing: --batch reads its pairs from standard input and takes no arguments")};
-    plan.streamBatch = true;
-    plan.json = a.json;
+      return Failed(a.command + ": --batch reads its " + command->batchInput +
+                     " from standard input and takes no arguments");
+    if (auto f = command->startBatch(a, plan)) return Failed(f->message);
     return plan;
   }
-  if (auto f = command->run(a, plan.result)) return {Failed(f->message)};
+  if (auto f = command->run(a, plan.result)) return Failed(f->message);
   return plan;
 }
 
 }  // namespace
 
-CalcPlan PlanCalc(const std::vector<std::string>& args) { return Plan(args); }
+CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders) {
+  return Plan(args, folders);
+}
 
-CalcResult RunCalc(const std::vector<std::string>& args, std::string_view input) {
-  CalcPlan plan = PlanCalc(args);
-  if (!plan.streamBatch) return plan.result;
-  BearingBatch batch(plan.json);
+CalcResult RunCalc(const std::vector<std::string>& args, std::string_view input,
+                   const CalcFolders& folders) {
+  CalcPlan plan = PlanCalc(args, folders);
+  if (!plan.batch) return std::move(plan.result);
   CalcResult r;
-  batch.Feed(input, r.out);
-  batch.Finish(r.out);
-  if (batch.failedLines() > 0) {
-    r.err = batch.Summary();
+  r.err = plan.result.err;
+  plan.batch->Feed(input, r.out);
+  plan.batch->Finish(r.out);
+  if (plan.batch->failedLines() > 0) {
+    r.err += plan.batch->Summary();
     r.status = 1;
   }
   return r;

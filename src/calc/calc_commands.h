@@ -9,10 +9,13 @@
 // Latin-1 degree byte 0xB0 is accepted too) and writes UTF-8.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "calc/calc_batch.h"
 
 namespace kestrel {
 
@@ -25,18 +28,25 @@ struct CalcResult {
   int status = 0;
 };
 
-// A run prepared from its command line: either answered already, or `bearing --batch`, whose
-// standard input the caller streams through a BearingBatch.
-struct CalcPlan {
-  CalcResult result;  // valid UTF-8; empty while the batch is to be streamed
-  bool streamBatch = false;
-  bool json = false;  // the batch's answers as JSON
+// Where kestrel-calc finds the files it reads: the shipped data (the country file) and the
+// user's own files (a newer country file). Empty means the current folder.
+struct CalcFolders {
+  std::string data, user;
 };
-CalcPlan PlanCalc(const std::vector<std::string>& args);
+
+// A run prepared from its command line: either answered already, or a batch (`bearing
+// --batch`, `call --batch`), whose standard input the caller streams through `batch`; notes
+// for standard error (a country file's problems) are in result.err then.
+struct CalcPlan {
+  CalcResult result;  // valid UTF-8
+  std::unique_ptr<LineBatch> batch;
+};
+CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders = {});
 
 // Runs one command line in-process; `args` are the arguments after the program name. `input`
-// is what `bearing --batch` reads as its standard input.
-CalcResult RunCalc(const std::vector<std::string>& args, std::string_view input = {});
+// is what a batch reads as its standard input.
+CalcResult RunCalc(const std::vector<std::string>& args, std::string_view input = {},
+                   const CalcFolders& folders = {});
 
 // ---- The command table ----
 
@@ -49,9 +59,14 @@ struct CalcCommand {
   bool positionHelp;  // the --help text goes on with what a POSITION may be
   unsigned options;   // the CalcOption bits of the options it takes
   std::optional<CalcFailure> (*run)(const CalcArgs& args, CalcResult& result);
+  // With --batch: the batch that answers standard input's lines (null: no --batch).
+  std::optional<CalcFailure> (*startBatch)(const CalcArgs& args, CalcPlan& plan) = nullptr;
+  const char* batchInput = "";  // what the lines hold, for a message: "pairs", "calls"
+  // A line at the end of its --help text that depends on the files in use (may be null).
+  std::string (*helpNote)(const CalcArgs& args) = nullptr;
 };
 
 extern const CalcCommand kBearingCommand, kGridCommand, kLocatorCommand, kSunCommand,
-    kPrefixCommand, kMapCommand;
+    kPrefixCommand, kMapCommand, kCallCommand;
 
 }  // namespace kestrel

@@ -93,9 +93,7 @@ std::optional<CalcFailure> RunBearing(const CalcArgs& a, CalcResult& r) {
     AppendNumberField(r.out, "distance_mi", mi, 9);
     r.out += "}\n";
   } else {
-    r.out += "heading " + FormatHeading(b.Azimuth) + " long_path " +
-             FormatHeading(longPath) + " km " + FormatFloat("0.00", km) + " mi " +
-             FormatFloat("0.00", mi) + "\n";
+    r.out += BearingText(b) + "\n";
   }
   return std::nullopt;
 }
@@ -204,9 +202,15 @@ std::optional<CalcFailure> RunSun(const CalcArgs& a, CalcResult& r) {
   return std::nullopt;
 }
 
+std::optional<CalcFailure> StartBearingBatch(const CalcArgs& a, CalcPlan& plan) {
+  plan.batch = std::make_unique<BearingBatch>(a.json);
+  return std::nullopt;
+}
+
 }  // namespace
 
-const CalcCommand kBearingCommand{"bearing", kBearingHelp, true, kOptionBatch, RunBearing};
+const CalcCommand kBearingCommand{"bearing", kBearingHelp, true, kOptionBatch, RunBearing,
+                                  StartBearingBatch, "pairs"};
 const CalcCommand kGridCommand{"grid", kGridHelp, true, kOptionChars, RunGrid};
 const CalcCommand kLocatorCommand{"locator", kLocatorHelp, false, 0, RunLocator};
 const CalcCommand kSunCommand{"sun", kSunHelp, true, kOptionMilitary, RunSun};

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "geo/coord_text.h"
+#include "geo/geodesic.h"
 #include "geo/locator.h"
 
 namespace kestrel {
@@ -98,6 +99,12 @@ bool ParseCalcPosition(const std::string& raw, CalcPosition& pos, std::string& w
   if (alnum) return ParseLocator(text, pos, why);
   why = "not a locator (EL29, EL29AB), a pair with degree signs (N\xC2\xB0" "29.18\\W\xC2\xB0" "94.47) or LAT,LON (29.30,-94.78)";
   return false;
+}
+
+std::string BearingText(const BearingResult& b) {
+  return "heading " + FormatHeading(b.Azimuth) + " long_path " + FormatHeading(LongPathOf(b.Azimuth)) +
+         " km " + FormatFloat("0.00", MetresToKm(b.Distance)) + " mi " +
+         FormatFloat("0.00", MetresToMiles(b.Distance));
 }
 
 std::string CannotCompute(const CalcPosition& from, const CalcPosition& to) {

@@ -18,4 +18,8 @@ bool ParseCalcPosition(const std::string& text, CalcPosition& pos, std::string& 
 // Why no heading came out for two positions (the calculation met an arithmetic fault).
 std::string CannotCompute(const CalcPosition& from, const CalcPosition& to);
 
+struct BearingResult;
+// A heading as kestrel-calc writes it in text: "heading H long_path L km K mi M".
+std::string BearingText(const BearingResult& b);
+
 }  // namespace kestrel

@@ -38,19 +38,18 @@ int CannotWriteOutput(int error) {
   return kCannotWrite;
 }
 
-int StreamBatch(bool json) {
+int StreamBatch(kestrel::LineBatch& batch) {
   using kestrel::kCalcTool;
   constexpr size_t kChunk = 1 << 20;
   std::vector<char> buffer(kChunk);
   std::string out;
   out.reserve(kChunk + (kChunk / 2));
-  kestrel::BearingBatch batch(json);
   for (;;) {
     const ssize_t n = ::read(0, buffer.data(), buffer.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       WriteAll(1, out);
-      WriteAll(2, std::string(kCalcTool) + ": bearing --batch: cannot read standard input: " +
+      WriteAll(2, std::string(kCalcTool) + ": --batch: cannot read standard input: " +
                       std::strerror(errno) + "\n");
       return 2;
     }
@@ -70,11 +69,26 @@ int StreamBatch(bool json) {
   return 0;
 }
 
+// The folder of this program, where its data lies beside it.
+std::string ProgramFolder() {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string folder(path, static_cast<size_t>(n));
+  const size_t slash = folder.rfind('/');
+  return slash == std::string::npos ? "." : folder.substr(0, slash);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const kestrel::CalcPlan plan = kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc));
-  if (plan.streamBatch) return StreamBatch(plan.json);
+  const std::string folder = ProgramFolder();
+  const kestrel::CalcPlan plan =
+      kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc), {folder, folder});
+  if (plan.batch) {
+    WriteAll(2, plan.result.err);  // what the batch's files said first
+    return StreamBatch(*plan.batch);
+  }
   const kestrel::CalcResult& r = plan.result;
   if (!WriteAll(1, r.out)) {
     const int error = errno;

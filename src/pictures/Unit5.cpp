@@ -52,6 +52,17 @@ TAbout::TAbout(QWidget* parent)
   for (QLabel* l : {Label1, Label4, Label3}) l->setFont(LayoutFont("MS Sans Serif", 10));
   SpeedButton1 = AddCloseButton(this, QStringLiteral("SpeedButton1"), QRect(163, 395, 62, 23),
                                 colors::Tan, QStringLiteral("OK"));
+  FilesLabel = label(QStringLiteral("FilesLabel"), QRect(9, 203, 375, 13), QString());
+  FilesLabel->setFont(LayoutFont("MS Sans Serif", 10));
+  SetTextColor(FilesLabel, colors::Maroon);
+}
+
+void TAbout::FormActivate() {
+  if (!filesInUse) return;
+  const QString text = QString::fromLatin1(filesInUse().c_str());
+  FilesLabel->setToolTip(text);
+  // As much as fits on its one line; the middle of a long path gives way.
+  FilesLabel->setText(FilesLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, FilesLabel->width()));
 }
 
 }  // namespace kestrel

@@ -199,6 +199,19 @@ printf '0 0 0 10\r\n0 0 10 0' | "$KC" bearing --batch >"$WORK/out" 2>"$WORK/err"
 { [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && [ "$(wc -l <"$WORK/out")" = 2 ]; } ||
   bad "clean batch (CR LF, no last line end): status $status, [$(cat "$WORK/out")] [$(cat "$WORK/err")]"
 
+# ---- Call signs (the shipped country file beside the program) ----
+ok "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1" call dl1abc
+ok "Anguilla prefix VP2E cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4" call VP2E/K1ABC
+ok "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1 $("$KC" bearing EL29 51,10)" call DL1ABC --from EL29
+no 'is not a call sign' call 'DL 1ABC'
+checks=$((checks + 1))
+"$KC" call G4ABC/MM >"$WORK/out" 2>"$WORK/err"; status=$?
+{ [ "$status" = 1 ] && [ ! -s "$WORK/out" ] && grep -q 'maritime mobile' "$WORK/err"; } ||
+  bad "call G4ABC/MM: status $status, [$(cat "$WORK/out")] [$(cat "$WORK/err")]"
+checks=$((checks + 1))
+"$KC" call --help | grep -q '^Country file in use: cty.dat of 2026-05-30 (VER20260530), ' ||
+  bad "call --help does not name the country file in use: [$("$KC" call --help | tail -1)]"
+
 # ---- Line ends, overlong lines and flat memory ----
 checks=$((checks + 1))
 printf '0 0 0 10\r0 0 10 0\r\r0 0 0 -10\n' | "$KC" bearing --batch >"$WORK/out" 2>"$WORK/err"; status=$?

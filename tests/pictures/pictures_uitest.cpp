@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -125,7 +126,16 @@ TEST_F(PictureWindows, AboutTextsLineByLine) {
     for (const QString& line : l->text().split('\n')) EXPECT_LE(fm.horizontalAdvance(line), l->width()) << line.toStdString();
     EXPECT_LE(fm.lineSpacing() * l->text().split('\n').size(), l->height() + 2);
   }
+  // The files in use, on one line in the gap between two help texts, whole in its hint.
+  std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/cty.dat", folder / "cty.dat");
   a.show();
+  MakeActive(&a);
+  const QString files = a.FilesLabel->toolTip();
+  EXPECT_TRUE(files.startsWith("Country file: cty.dat of 2026-05-30 (VER20260530), ")) << files.toStdString();
+  EXPECT_TRUE(files.endsWith(QString::fromStdString((folder / "cty.dat").string()))) << files.toStdString();
+  EXPECT_LE(a.FilesLabel->fontMetrics().horizontalAdvance(a.FilesLabel->text()), a.FilesLabel->width());
+  EXPECT_GE(a.FilesLabel->y(), a.Label4->y() + a.Label4->fontMetrics().lineSpacing() * 3);
+  EXPECT_LE(a.FilesLabel->geometry().bottom(), a.Label3->y());
   a.SpeedButton1->click();
   EXPECT_FALSE(a.isVisible());
 }

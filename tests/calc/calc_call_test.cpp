@@ -1,0 +1,95 @@
+// kestrel-calc call: a call's entity, its values as the country file gives them, the heading
+// to it, a whole log with --batch, and the country file in use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "calc/calc_commands.h"
+
+namespace kestrel {
+namespace {
+
+const CalcFolders kData{KESTREL_DATA_DIR, KESTREL_DATA_DIR};
+
+CalcResult Call(const std::vector<std::string>& args, std::string_view input = {}) {
+  return RunCalc(args, input, kData);
+}
+
+TEST(CalcCall, EntityValuesAndHeading) {
+  struct Case { std::vector<std::string> args; std::string out; } cases[] = {
+      {{"call", "dl1abc"},
+       "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1\n"},
+      {{"call", " K1ABC/VP2E "},
+       "Anguilla prefix VP2E cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4\n"},
+      {{"call", "IG9ABC"},  // a WAE area's prefix: Italy
+       "Italy prefix I cq 15 itu 28 continent EU lat 42.82 lon 12.58 utc_offset 1\n"},
+      {{"call", "DL1ABC", "--json"},
+       "{\"call\":\"DL1ABC\",\"entity\":\"Fed. Rep. of Germany\",\"prefix\":\"DL\",\"cq\":14,\"itu\":28,"
+       "\"continent\":\"EU\",\"lat\":51.00,\"lon\":10.00,\"utc_offset\":1}\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcResult r = Call(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args[1];
+    EXPECT_EQ(r.err, "");
+  }
+  // With --from the heading to the entity's position, written as the bearing command writes it.
+  const std::string bearing = RunCalc({"bearing", "EL29", "51,10"}).out;
+  ASSERT_EQ(bearing.substr(0, 8), "heading ");
+  EXPECT_EQ(Call({"call", "DL1ABC", "--from", "EL29"}).out,
+            "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1 " + bearing);
+  const std::string bearingJson = RunCalc({"bearing", "EL29", "51,10", "--json"}).out;
+  const std::string azimuth = bearingJson.substr(0, bearingJson.find(",\"long_path\""));  // {"azimuth":38.4...
+  const CalcResult json = Call({"call", "DL1ABC", "--from", "EL29", "--json"});
+  EXPECT_NE(json.out.find(azimuth.substr(1)), std::string::npos) << json.out << " / " << azimuth;
+}
+
+TEST(CalcCall, NoEntityIsStatus1AndBadInputStatus2) {
+  const CalcResult mm = Call({"call", "G4ABC/MM"});
+  EXPECT_EQ(mm.status, 1);
+  EXPECT_EQ(mm.out, "");
+  EXPECT_EQ(mm.err, "kestrel-calc: call: G4ABC/MM is maritime mobile and belongs to no DXCC entity.\n");
+  for (const char* bad : {"DL 1ABC", "/DL1ABC", "DL1ABC/", "A/B/C", "\xE2\x82\xAC"}) {
+    const CalcResult r = Call({"call", bad});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_EQ(r.out, "") << bad;
+    EXPECT_EQ(r.err.rfind("kestrel-calc: call: ", 0), 0u) << r.err;
+  }
+  EXPECT_EQ(Call({"call", "DL1ABC", "--from", "ZZ99"}).status, 2);
+  EXPECT_EQ(Call({"bearing", "EL29", "JN58", "--cty", "x"}).status, 2) << "--cty belongs to call";
+}
+
+TEST(CalcCall, BatchAnswersEveryLine) {
+  const CalcResult r = Call({"call", "--batch"}, "dl1abc\r\nG4ABC/MM\nVP2E/K1ABC\n\n9A1A/3");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1\n"
+            "error: G4ABC/MM is maritime mobile and belongs to no DXCC entity.\n"
+            "Anguilla prefix VP2E cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4\n"
+            "error: No call sign was given.\n"
+            "Croatia prefix 9A cq 15 itu 28 continent EU lat 45.18 lon 15.30 utc_offset 1\n");
+  EXPECT_EQ(r.err, "kestrel-calc: call --batch: 2 of 5 lines failed (the first is line 2)\n");
+}
+
+TEST(CalcCall, TheCountryFileInUse) {
+  const CalcResult help = Call({"call", "--help"});
+  EXPECT_NE(help.out.find("Country file in use: cty.dat of 2026-05-30 (VER20260530), " KESTREL_DATA_DIR "/cty.dat\n"),
+            std::string::npos) << help.out;
+  // A file given with --cty that cannot be read: said, and the shipped one answers.
+  const CalcResult missing = Call({"call", "DL1ABC", "--cty", "/nonexistent/cty.dat"});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_NE(missing.err.find("\"/nonexistent/cty.dat\" cannot be read; the shipped one is used"), std::string::npos);
+  EXPECT_EQ(missing.out.substr(0, 20), "Fed. Rep. of Germany");
+  // A file of one's own with a broken line: the line is named, the rest used.
+  const auto path = std::filesystem::temp_directory_path() / ("kestrel_cty_" + std::to_string(::getpid()) + ".dat");
+  std::ofstream(path) << "Somewhere:                14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
+                         "    DL;\nbroken\n";
+  const CalcResult own = Call({"call", "DL1ABC", "--cty", path.string()});
+  EXPECT_EQ(own.out.substr(0, 9), "Somewhere");
+  EXPECT_NE(own.err.find(path.string() + ", line 3"), std::string::npos) << own.err;
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace kestrel
