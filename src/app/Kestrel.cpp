@@ -1,5 +1,7 @@
 #include "app/Kestrel.h"
 
+#include <QTimer>
+
 #include "app/Unit1.h"
 #include "core/text_file.h"
 #include "platform/services.h"
@@ -9,6 +11,8 @@
 #include "pictures/Map.h"
 #include "pictures/USBandsUnit.h"
 #include "pictures/Unit5.h"
+#include "rotator/RotatorUnit.h"
+#include "rotator/settings_file.h"
 #include "worldmap/WorldMapUnit.h"
 
 namespace kestrel {
@@ -21,13 +25,16 @@ KestrelWindows& windows() {
 namespace {
 
 std::string CountryFilePath() { return JoinPath(services().programFolder, kCountryFileName); }
+SettingsFile ProgramSettings() { return SettingsFile(JoinPath(services().programFolder, kSettingsFileName)); }
 
 }  // namespace
 
 KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) {
   KestrelWindows& w = windows();
   w = KestrelWindows{};
-  w.Kestrel1 = new TKestrel1(home_, calls_);
+  std::vector<std::string> problems;
+  rotator_.Configure(ProgramSettings().LoadRotator(problems));
+  w.Kestrel1 = new TKestrel1(home_, calls_, rotator_);
   w.Home = new THome(home_);
   w.About = new TAbout();
   w.USBands = new TUSBands();
@@ -35,18 +42,26 @@ KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) 
   w.WorldMap = new TWorldMap();
   w.Grid = new TGrid();
   w.Clock2 = new TClock2();
+  w.Rotator = new TRotator(rotator_, ProgramSettings());
 
   TKestrel1* main = w.Kestrel1;
   TClock2* clocks = w.Clock2;
-  main->SetLinks({w.Home, w.Grid, w.USMap, w.WorldMap, w.USBands, w.Clock2, w.About,
+  main->SetLinks({w.Home, w.Grid, w.USMap, w.WorldMap, w.USBands, w.Clock2, w.About, w.Rotator,
                   [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
   w.Grid->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
   w.About->filesInUse = [this] { return "Country file: " + calls_.Description(); };
   w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };
+  if (!problems.empty()) {
+    std::string text = "kestrel.ini, the rotator's settings:";
+    for (const std::string& p : problems) text += "\n" + p;
+    // Said once the main window shows, as the other files' problems are.
+    QTimer::singleShot(0, main, [text] { services().messages->warning(QString::fromStdString(text)); });
+  }
 }
 
 KestrelProgram::~KestrelProgram() {
   KestrelWindows& w = windows();
+  delete w.Rotator;
   delete w.Clock2;
   delete w.Grid;
   delete w.WorldMap;

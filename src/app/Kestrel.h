@@ -1,10 +1,12 @@
-// The program object: the home station, then the eight windows, created once in this order and
-// kept until the end, and the wiring between them. It is the one place that knows every window.
+// The program object: the home station, the country file and the rotator's link, then the
+// windows, created once in this order and kept until the end, and the wiring between them. It
+// is the one place that knows every window.
 #pragma once
 #include <memory>
 
 #include "cty/call_book.h"
 #include "home/home_station.h"
+#include "rotator/rotator_link.h"
 
 namespace kestrel {
 
@@ -16,6 +18,7 @@ class TUSMap;
 class TWorldMap;
 class TGrid;
 class TClock2;
+class TRotator;
 
 // One reference per window, for the program object and the tests.
 struct KestrelWindows {
@@ -27,11 +30,13 @@ struct KestrelWindows {
   TWorldMap* WorldMap = nullptr;
   TGrid* Grid = nullptr;
   TClock2* Clock2 = nullptr;
+  TRotator* Rotator = nullptr;
 };
 KestrelWindows& windows();
 
-// Creates the home station and the eight windows in order (the main window first) and wires
-// them together; destroying it destroys them. The services must be installed first.
+// Creates the home station and the windows in order (the main window first) and wires them
+// together; the rotator's settings are read from kestrel.ini (what cannot be read is said once
+// the main window shows). Destroying it destroys them. The services must be installed first.
 class KestrelProgram {
  public:
   KestrelProgram();
@@ -41,10 +46,12 @@ class KestrelProgram {
   TKestrel1& main() { return *windows().Kestrel1; }
   HomeStation& home() { return home_; }
   CallBook& calls() { return calls_; }
+  RotatorLink& rotator() { return rotator_; }
 
  private:
   HomeStation home_;
   CallBook calls_;
+  RotatorLink rotator_;
 };
 
 }  // namespace kestrel

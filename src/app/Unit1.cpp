@@ -22,16 +22,22 @@
 
 namespace kestrel {
 
-TKestrel1::TKestrel1(HomeStation& home, CallBook& calls, QWidget* parent)
+TKestrel1::TKestrel1(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent)
     : TForm(QStringLiteral("Kestrel1"), QStringLiteral("Amateur Radio Kestrel"), QSize(462, 336),
             kMainColor, parent),
       home_(home),
-      calls_(calls) {
+      calls_(calls),
+      rotator_(rotator) {
   setWindowIcon(WindowIcon());
   SetTextColor(this, colors::Navy);
   buildLayout();
   home_.Subscribe([this](HomeStation::Change change) { showHome(change); });
+  connect(&rotator_, &RotatorLink::changed, this, [this] {
+    rotatorNote_.clear();
+    ShowRotator();
+  });
   guard([this] { FormCreate(); });
+  ShowRotator();
 }
 
 TKestrel1::~TKestrel1() = default;
@@ -152,6 +158,7 @@ void TKestrel1::BreakOutCity(const std::string& key, const std::string& note, lo
     LongPathHeading = t.longPathHeading;
     Label74->setTextL1(t.label74);
     SetCompassArrow(Bearing.Azimuth);
+    shownAzimuth_ = Bearing.Azimuth;
     Bearing.Azimuth = EvenArrowHeading(Bearing.Azimuth);
     DisplayResetByZero = false;
     shownAim_ = Aim{note, targetLat, targetLonWest, key, true};
@@ -197,7 +204,7 @@ void TKestrel1::SpeedButton60Click() {
   ComboBox2->setTextL1(kPlaceBoxIdle);
   ComboBox2->addItemL1(kPlaceBoxPromptB);
   Panel8->hide();
-  StatusBar1->setPanelWidth(0, 390);
+  StatusBar1->setPanelWidth(0, DegreesPanelWidth());
   SpeedButton62->hide();
   ResetCompassArrow();
   ChgButtonColors(0);
@@ -407,6 +414,53 @@ void TKestrel1::SpeedButton58Click() { links_.worldMap->showModalWindow(); }
 void TKestrel1::SpeedButton59Click() { links_.usBands->showModalWindow(); }
 void TKestrel1::SpeedButton63Click() { links_.clocks->showModalWindow(); }
 void TKestrel1::SpeedButton52Click() { links_.about->showModalWindow(); }
+void TKestrel1::RotatorButtonClick() { links_.rotator->showModalWindow(); }
+
+// ---- The rotator ----
+
+std::optional<double> TKestrel1::ShownHeading(bool longPath) const {
+  if (shownAim_.lat == 0) return std::nullopt;
+  return longPath ? LongPathOf(shownAzimuth_) : static_cast<double>(shownAzimuth_);
+}
+
+void TKestrel1::TurnButtonClick() {
+  if (!rotator_.Enabled()) return RotatorButtonClick();
+  if (rotator_.Turning()) return rotator_.Stop();
+  const bool longPath = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+  const std::optional<double> heading = ShownHeading(longPath);
+  if (!heading) {
+    rotatorNote_ = "no heading shown to turn to";
+    ShowRotator();
+    return;
+  }
+  rotator_.TurnTo(*heading);
+}
+
+int TKestrel1::DegreesPanelWidth() const { return rotator_.Enabled() ? 240 : 390; }
+
+void TKestrel1::ShowRotator() {
+  const bool on = rotator_.Enabled();
+  const bool shown = StatusBar1->panelCount() == 3;
+  if (on != shown) {
+    if (on)
+      StatusBar1->addPanel("", 0);  // the last panel reaches to the right edge
+    else
+      StatusBar1->removeLastPanel();
+    if (!Panel8->isVisible()) StatusBar1->setPanelWidth(0, DegreesPanelWidth());
+  }
+  if (on) {
+    const QString text = L1(rotatorNote_.empty() ? rotator_.StatusText() : rotatorNote_);
+    const int room = width() - DegreesPanelWidth() - StatusBar1->panelWidth(1) - 8;
+    StatusBar1->setPanelText(2, L1(StatusBar1->fontMetrics().elidedText(text, Qt::ElideRight, room)));
+    StatusBar1->setToolTip(text);
+  } else {
+    StatusBar1->setToolTip(QString());
+  }
+  AntennaNeedle->setDirection(rotator_.Antenna());
+  const bool turning = rotator_.Turning();
+  TurnButton->setText(turning ? QStringLiteral("Stop") : QStringLiteral("Turn"));
+  TurnButton->setFontColor(turning ? colors::Maroon : colors::Navy);
+}
 
 void TKestrel1::SpeedButton53Click() {
   // Without a system tray the window could not be brought back: minimise it instead.
@@ -451,7 +505,7 @@ void TKestrel1::Timer2Timer() {
   if (minute == LastClockMinute) return;
   LastClockMinute = minute;
   Panel8->hide();
-  StatusBar1->setPanelWidth(0, 390);
+  StatusBar1->setPanelWidth(0, DegreesPanelWidth());
   QTime local = services().clock->localNow().time();
   ToolbarClocks c = FormatToolbarClocks(local.hour(), local.minute(), utc.time().hour(), minute,
                                         home_.militaryAtStart());
@@ -462,7 +516,7 @@ void TKestrel1::Timer2Timer() {
 void TKestrel1::StatusBar1DblClick() {
   const std::string& text = StatusBar1->panelText(0);
   int width = QFontMetrics(font()).horizontalAdvance(L1(text));
-  if (text != kDegreesIdle && width > 382) {
+  if (text != kDegreesIdle && width > DegreesPanelWidth() - 8) {
     StatusBar1->setPanelWidth(0, 500);
     Panel8->show();
     Panel8->raise();
@@ -471,7 +525,7 @@ void TKestrel1::StatusBar1DblClick() {
 
 void TKestrel1::Panel8DblClick() {
   Panel8->hide();
-  StatusBar1->setPanelWidth(0, 390);
+  StatusBar1->setPanelWidth(0, DegreesPanelWidth());
 }
 
 }  // namespace kestrel

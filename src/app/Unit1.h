@@ -10,6 +10,7 @@
 
 #include "core/aim.h"
 #include "geo/geodesic.h"
+#include "compass/antenna_needle.h"
 #include "cty/call_book.h"
 #include "home/home_station.h"
 #include "platform/combo_box.h"
@@ -21,13 +22,14 @@
 #include "platform/timer.h"
 #include "platform/form.h"
 #include "platform/graphics.h"
+#include "rotator/rotator_link.h"
 
 namespace kestrel {
 
 class TKestrel1 : public TForm {
   Q_OBJECT
  public:
-  TKestrel1(HomeStation& home, CallBook& calls, QWidget* parent = nullptr);
+  TKestrel1(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent = nullptr);
   ~TKestrel1() override;
 
   // The windows the buttons open and the clocks file's writer, handed over by the program
@@ -40,6 +42,7 @@ class TKestrel1 : public TForm {
     TForm* usBands = nullptr;   // US Bands
     TForm* clocks = nullptr;    // Clocks
     TForm* about = nullptr;     // the tool bar's help button
+    TForm* rotator = nullptr;   // the tool bar's rotator button
     std::function<void()> writeClocksFile;  // the Close button writes the clocks file
   };
   void SetLinks(Links links) { links_ = std::move(links); }
@@ -53,11 +56,14 @@ class TKestrel1 : public TForm {
   TLabel* Label3;  // UTC clock
   QLabel* CallLabel;
   QLineEdit* CallBox;           // a call sign, for the heading to its DXCC entity
+  TSpeedButton* TurnButton;      // turns the antenna to the heading shown; Stop while it turns
+  TSpeedButton* RotatorButton;   // the Rotator window
   TSpeedButton* SpeedButton52;  // About
   TSpeedButton* SpeedButton53;  // hide
   TGraphicHost* Panel2;         // the compass panel
   TImage* Image1;               // the compass picture
   TPieArrowControl* PieArrow1;  // the heading arrow
+  TAntennaNeedle* AntennaNeedle;  // where the rotator says the antenna points
   TPanel* Panel3;               // arrow tail marker (never shown)
   TPanel* Panel5;               // arrow tip marker (never shown)
   TPanel* Panel1;               // separator, focus target of Timer1
@@ -112,6 +118,13 @@ class TKestrel1 : public TForm {
   void AimAt(const Aim& aim);
   // The place whose heading the display shows; a place of latitude 0 when it shows none.
   const Aim& ShownAim() const { return shownAim_; }
+  // The heading the display shows (or its long path), as computed; none when it shows none.
+  std::optional<double> ShownHeading(bool longPath) const;
+  // The rotator's state on the compass (the antenna's needle), in the status bar (its own
+  // panel while the rotator is on) and on the turn button.
+  void ShowRotator();
+  // The degrees panel's width: narrower while the rotator's panel is shown.
+  int DegreesPanelWidth() const;
   // The Grid window's reset while it is open: compass markers at rest (the arrow follows at
   // the next heading), heading texts idle, distance empty, the place box emptied and captioned.
   void ShowGridCalcPending();
@@ -163,6 +176,10 @@ class TKestrel1 : public TForm {
   // Enter in the call box: the heading to the call's DXCC entity, as a chosen city shows it;
   // the DX station's local time, sunrise and sunset in the box's hint.
   void CallBoxEnter();
+  // Turns the antenna to the heading shown, with Shift to its long path; while it turns,
+  // stops it. With the rotator off, opens the Rotator window.
+  void TurnButtonClick();
+  void RotatorButtonClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -178,8 +195,12 @@ class TKestrel1 : public TForm {
   void pointArrowAtMarkers();
   HomeStation& home_;
   CallBook& calls_;
+  RotatorLink& rotator_;
   Links links_;
   Aim shownAim_;
+  long double shownAzimuth_ = 0;  // the heading of shownAim_, before the arrow's rounding
+  std::string rotatorNote_;       // a word of the turn button's, shown until the rotator's next news
+  std::unique_ptr<TAntennaNeedle> antennaNeedle_;
   std::unique_ptr<TImage> image1_;
   std::unique_ptr<TPieArrowControl> pieArrow1_;
 };

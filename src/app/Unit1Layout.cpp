@@ -61,17 +61,26 @@ void TKestrel1::buildLayout() {
   // A call sign typed here gives the heading to its DXCC entity (the tool bar's free space).
   CallLabel = new QLabel(QStringLiteral("Call"), ToolBar1);
   CallLabel->setObjectName(QStringLiteral("CallLabel"));
-  CallLabel->setGeometry(258, 4, 26, 14);
+  CallLabel->setGeometry(252, 4, 22, 14);
   SetTextColor(CallLabel, colors::Navy);
   CallBox = new QLineEdit(ToolBar1);
   CallBox->setObjectName(QStringLiteral("CallBox"));
-  CallBox->setGeometry(284, 3, 126, 18);
+  CallBox->setGeometry(274, 3, 72, 18);
   CallBox->setFont(LayoutFont("MS Sans Serif", 11));
   CallBox->setMaxLength(32);
   CallBox->setValidator(new Latin1Validator(CallBox));
   CallBox->setContextMenuPolicy(Qt::NoContextMenu);
   CallBox->setToolTip(QStringLiteral("Type a call sign and press Enter: the heading to its DXCC entity"));
   SetFieldColors(CallBox, colors::White, colors::Navy);
+  // The rotator: turn the antenna to the heading shown, and the Rotator window.
+  TurnButton = speedButton(QStringLiteral("TurnButton"), ToolBar1, QRect(348, 2, 34, 17), QStringLiteral("Turn"));
+  TurnButton->setHint(QStringLiteral("Turn the antenna to the heading shown (Shift+click: to its long path); "
+                                     "while it turns, click to stop it"));
+  RotatorButton = speedButton(QStringLiteral("RotatorButton"), ToolBar1, QRect(383, 2, 18, 17), QString());
+  RotatorButton->setIcon(QIcon(ToolbarIcon(ToolbarIconKind::Rotator)));
+  RotatorButton->setIconSize(QSize(16, 16));
+  RotatorButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  RotatorButton->setHint(QStringLiteral("Rotator: switch it on, where rotctld listens, the antenna's offset"));
   SpeedButton52 = speedButton(QStringLiteral("SpeedButton52"), ToolBar1, QRect(418, 2, 21, 17), QStringLiteral("?"));
   SpeedButton52->setHint(QStringLiteral("Help"));
   SpeedButton52->setBold(true);
@@ -105,6 +114,9 @@ void TKestrel1::buildLayout() {
     a.SetTargetY(171);
   }
   Panel2->addGraphic(PieArrow1);
+  antennaNeedle_ = std::make_unique<TAntennaNeedle>();
+  AntennaNeedle = antennaNeedle_.get();
+  Panel2->addGraphic(AntennaNeedle);
   for (TPanel** marker : {&Panel3, &Panel5}) {
     *marker = new TPanel(marker == &Panel3 ? QStringLiteral("Panel3") : QStringLiteral("Panel5"), Panel2);
     (*marker)->resize(6, 6);
@@ -274,6 +286,8 @@ void TKestrel1::buildLayout() {
   on(ComboBox2, &QComboBox::editTextChanged, &TKestrel1::ComboBox2Change);
   on(SpeedButton62, &QToolButton::clicked, &TKestrel1::SpeedButton62Click);
   on(CallBox, &QLineEdit::returnPressed, &TKestrel1::CallBoxEnter);
+  on(TurnButton, &QToolButton::clicked, &TKestrel1::TurnButtonClick);
+  on(RotatorButton, &QToolButton::clicked, &TKestrel1::RotatorButtonClick);
   ComboBox2->setKeyPressHandler([this](QString& key) { ComboBox2KeyPress(key); });
   connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) guard([this] { RxTrayIcon1Click(); });

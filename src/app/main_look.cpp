@@ -29,6 +29,23 @@ QPixmap ToolbarIcon(ToolbarIconKind kind) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 128));
     p.drawPath(arrow);
+  } else if (kind == ToolbarIconKind::Rotator) {
+    // The mast, the boom and three elements of a beam, and an arc arrow round the mast.
+    p.setPen(QPen(QColor(0, 0, 128), 1.4));
+    p.drawLine(QPointF(8, 6), QPointF(8, 15.5));
+    p.drawLine(QPointF(2, 6), QPointF(14, 6));
+    for (double x : {3.0, 8.0, 13.0}) p.drawLine(QPointF(x, 1.5), QPointF(x, 10.5));
+    p.setPen(QPen(QColor(128, 0, 0), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(3.5, 11, 9, 4), 200 * 16, 140 * 16);
+    QPainterPath head;
+    head.moveTo(13.5, 12);
+    head.lineTo(12.5, 15.5);
+    head.lineTo(10, 13.5);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 0, 0));
+    p.drawPath(head);
   } else {
     p.setPen(QPen(QColor(0, 0, 128), 1.2));
     p.setBrush(kind == ToolbarIconKind::Clock ? QColor(255, 255, 255) : QColor(150, 200, 255));

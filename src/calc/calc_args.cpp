@@ -11,7 +11,7 @@ bool LooksLikeNumber(const std::string& a) {
 
 // The name of an option that takes a value, when `arg` is one ("--chars", "--chars=6").
 const char* ValueOption(const std::string& arg) {
-  for (const char* name : {"--chars", "--from", "--cty"}) {
+  for (const char* name : {"--chars", "--from", "--cty", "--rotator", "--offset"}) {
     const std::string n = name;
     if (arg == n || arg.rfind(n + "=", 0) == 0) return name;
   }
@@ -47,6 +47,10 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
       args.batch = true;
     } else if (a == "--military") {
       args.military = true;
+    } else if (a == "--long-path") {
+      args.longPath = true;
+    } else if (a == "--no-wait") {
+      args.noWait = true;
     } else if (const char* name = ValueOption(raw[i])) {
       // "--name VALUE" or "--name=VALUE", the value as given.
       std::string value;
@@ -65,6 +69,10 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
         args.charsGiven = true;
       } else if (std::string(name) == "--from") {
         args.from = value;
+      } else if (std::string(name) == "--rotator") {
+        args.rotator = value;
+      } else if (std::string(name) == "--offset") {
+        args.offset = value;
       } else {
         args.cty = value;
       }
@@ -81,7 +89,11 @@ std::optional<CalcFailure> CheckCalcOptions(const CalcArgs& a, unsigned allowed)
                            {a.military, kOptionMilitary, "--military"},
                            {a.charsGiven, kOptionChars, "--chars"},
                            {a.from.has_value(), kOptionFrom, "--from"},
-                           {a.cty.has_value(), kOptionCty, "--cty"}};
+                           {a.cty.has_value(), kOptionCty, "--cty"},
+                           {a.longPath, kOptionLongPath, "--long-path"},
+                           {a.rotator.has_value(), kOptionRotator, "--rotator"},
+                           {a.offset.has_value(), kOptionOffset, "--offset"},
+                           {a.noWait, kOptionNoWait, "--no-wait"}};
   for (const Given& o : options)
     if (o.given && !(allowed & o.option))
       return CalcFailure{a.command + ": " + o.name + " does not apply (see kestrel-calc " +

@@ -1,6 +1,7 @@
 // kestrel-calc's command line: the command, its arguments (Latin-1) and its options.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@ struct CalcArgs {
   bool charsGiven = false;
   std::optional<std::string> from;  // --from POSITION, as given
   std::optional<std::string> cty;   // --cty FILE, as given
+  bool longPath = false, noWait = false;
+  std::optional<std::string> rotator;  // --rotator HOST:PORT, as given
+  std::optional<std::string> offset;   // --offset DEG, as given
   std::string dataFolder, userFolder;  // where the shipped data and the user's files lie
+  // Where a long-running command (turn) says how it goes, one UTF-8 line at a time, while it
+  // runs; without it the lines are gathered into the result's `err`.
+  std::function<void(const std::string&)> progress;
 };
 
 // A fault in what the user gave: the message, without the program name.
@@ -36,6 +43,10 @@ enum CalcOption : unsigned {
   kOptionChars = 4,
   kOptionFrom = 8,
   kOptionCty = 16,
+  kOptionLongPath = 32,
+  kOptionRotator = 64,
+  kOptionOffset = 128,
+  kOptionNoWait = 256,
 };
 
 // Fills `args` from the raw (UTF-8) arguments; on a fault returns the message.

@@ -42,6 +42,9 @@ constexpr const char* kMainHelp =
     "  call CALL [--from POSITION]\n"
     "                          the DXCC entity of a call sign (and the heading to it)\n"
     "  call --batch            the same for one call a line on standard input\n"
+    "  turn TARGET --from POSITION [--long-path]\n"
+    "                          turns the antenna there through Hamlib's rotctld\n"
+    "  rotator                 where the rotator points and its range\n"
     "\n"
     "Options:\n"
     "  --json                  one JSON object per result line, full precision\n"
@@ -51,7 +54,7 @@ constexpr const char* kMainHelp =
 
 const CalcCommand* const kCommands[] = {&kBearingCommand, &kGridCommand, &kLocatorCommand,
                                         &kSunCommand,     &kPrefixCommand, &kMapCommand,
-                                        &kCallCommand};
+                                        &kCallCommand,    &kTurnCommand,   &kRotatorCommand};
 
 const CalcCommand* FindCommand(const std::string& name) {
   for (const CalcCommand* c : kCommands)
@@ -69,11 +72,13 @@ CalcPlan Failed(const std::string& message) {
 
 // The whole run but the streaming of a batch. Results are UTF-8: the program's Latin-1 texts
 // are converted where they are put in, the user's texts quoted as given.
-CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders) {
+CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders,
+              std::function<void(const std::string&)> progress) {
   CalcPlan plan;
   CalcArgs a;
   a.dataFolder = folders.data;
   a.userFolder = folders.user;
+  a.progress = std::move(progress);
   if (auto f = ParseCalcArgs(raw, a)) return Failed(f->message);
   if (a.command.empty()) {
     if (!a.help) return Failed("no command given (see kestrel-calc --help)");
@@ -103,8 +108,9 @@ CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders) {
 
 }  // namespace
 
-CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders) {
-  return Plan(args, folders);
+CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders,
+                  std::function<void(const std::string&)> progress) {
+  return Plan(args, folders, std::move(progress));
 }
 
 CalcResult RunCalc(const std::vector<std::string>& args, std::string_view input,

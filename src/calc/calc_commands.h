@@ -9,6 +9,7 @@
 // Latin-1 degree byte 0xB0 is accepted too) and writes UTF-8.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,9 @@ struct CalcPlan {
   CalcResult result;  // valid UTF-8
   std::unique_ptr<LineBatch> batch;
 };
-CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders = {});
+// `progress` gets the lines a long-running command (turn) writes while it runs (see CalcArgs).
+CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders = {},
+                  std::function<void(const std::string&)> progress = {});
 
 // Runs one command line in-process; `args` are the arguments after the program name. `input`
 // is what a batch reads as its standard input.
@@ -67,6 +70,6 @@ struct CalcCommand {
 };
 
 extern const CalcCommand kBearingCommand, kGridCommand, kLocatorCommand, kSunCommand,
-    kPrefixCommand, kMapCommand, kCallCommand;
+    kPrefixCommand, kMapCommand, kCallCommand, kTurnCommand, kRotatorCommand;
 
 }  // namespace kestrel

@@ -83,8 +83,10 @@ std::string ProgramFolder() {
 
 int main(int argc, char** argv) {
   const std::string folder = ProgramFolder();
+  // A turn's progress goes to standard error as it happens.
   const kestrel::CalcPlan plan =
-      kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc), {folder, folder});
+      kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc), {folder, folder},
+                        [](const std::string& line) { WriteAll(2, line); });
   if (plan.batch) {
     WriteAll(2, plan.result.err);  // what the batch's files said first
     return StreamBatch(*plan.batch);

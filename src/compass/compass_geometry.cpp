@@ -55,6 +55,13 @@ CompassEnds CompassArrowEnds(long double heading) {
   return {{r.x1, r.y1}, {r.x2, r.y2}};
 }
 
+NeedleLine AntennaNeedleLine(double direction) {
+  const double a = direction * 3.14159265358979323846 / 180.0;
+  return {{Nearest(kCompassCentreX), Nearest(kCompassCentreY)},
+          {Nearest(kCompassCentreX + kNeedleLength * std::sin(a)),
+           Nearest(kCompassCentreY - kNeedleLength * std::cos(a))}};
+}
+
 CompassEnds CompassRestEnds() {
   const CompassRecord& r = CompassPointTable()[0];
   return {{r.x2, r.y2}, {r.x1, r.y1}};

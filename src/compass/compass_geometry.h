@@ -35,4 +35,13 @@ inline constexpr double kCompassCentreX = 128.6;
 inline constexpr double kCompassCentreY = 125.7;
 inline constexpr double kCompassRadius = 90.0;
 
+// The antenna's needle for a direction in degrees (any value; it is brought into 0..360): from
+// the compass's centre to a point 100 pixels out, past the heading arrow's tip and inside the
+// scale's figures, in the panel's coordinates.
+struct NeedleLine {
+  Point centre, tip;
+};
+inline constexpr double kNeedleLength = 100.0;
+NeedleLine AntennaNeedleLine(double direction);
+
 }  // namespace kestrel

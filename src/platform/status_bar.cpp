@@ -17,6 +17,11 @@ void TStatusBar::addPanel(const std::string& text, int width, Qt::Alignment alig
   update();
 }
 
+void TStatusBar::removeLastPanel() {
+  if (!panels_.empty()) panels_.pop_back();
+  update();
+}
+
 void TStatusBar::setPanelText(int i, const std::string& latin1) {
   panels_.at(i).text = latin1;
   update();

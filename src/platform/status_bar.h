@@ -18,6 +18,8 @@ class TStatusBar : public QWidget {
   };
   TStatusBar(const QString& name, QWidget* parent);
   void addPanel(const std::string& text, int width, Qt::Alignment align = Qt::AlignLeft);
+  void removeLastPanel();
+  int panelCount() const { return static_cast<int>(panels_.size()); }
   void setPanelText(int i, const std::string& latin1);
   const std::string& panelText(int i) const { return panels_.at(i).text; }
   void setPanelWidth(int i, int w);

@@ -61,5 +61,19 @@ TEST(CompassArrowEnds, HeadingsToMarkerPositions) {
   EXPECT_EQ(CompassArrowEnds(std::nan("")).tip, (Point{128, 33}));
 }
 
+// The antenna's needle: from the centre, 100 pixels out along the direction, past the arrow's
+// tip (about 92 out) and so visible beside it; -90 and 270 are the same needle.
+TEST(CompassGeometry, TheAntennaNeedlePointsFromTheCentre) {
+  struct Case { double direction; Point tip; } cases[] = {
+      {0, {129, 26}}, {90, {229, 126}}, {180, {129, 226}}, {270, {29, 126}}, {-90, {29, 126}},
+      {45, {199, 55}}, {359.9, {128, 26}},
+  };
+  for (const auto& c : cases) {
+    const NeedleLine n = AntennaNeedleLine(c.direction);
+    EXPECT_EQ(n.centre, (Point{129, 126})) << c.direction;
+    EXPECT_EQ(n.tip, c.tip) << c.direction;
+  }
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -1,0 +1,43 @@
+#include "rotator/rotator_settings.h"
+
+#include "core/numbers.h"
+
+namespace kestrel {
+
+bool ReadAntennaOffset(std::string_view text, double& offset, std::string& why) {
+  long double v = 0;
+  if (!TryStrToFloat(text, v) || v < -360 || v > 360) {
+    why = "the offset must be degrees from -360 to 360";
+    return false;
+  }
+  offset = static_cast<double>(v);
+  return true;
+}
+
+RotatorSettings ReadRotatorSettings(const RotatorSettingsTexts& t, std::vector<std::string>& problems) {
+  RotatorSettings s;
+  const RotatorSettings defaults;
+  auto problem = [&](const char* key, const std::string& value, const std::string& why,
+                     const std::string& used) {
+    problems.push_back(std::string(key) + "=" + value + ": " + why + "; " + used + " is used");
+  };
+  if (t.enabled) {
+    if (*t.enabled == "true" || *t.enabled == "false")
+      s.enabled = *t.enabled == "true";
+    else
+      problem("enabled", *t.enabled, "it must be true or false", "false");
+  }
+  std::string why;
+  if (t.host && !ReadRotatorHost(*t.host, s.address.host, why)) problem("host", *t.host, why, defaults.address.host);
+  if (t.port && !ReadRotatorPort(*t.port, s.address.port, why))
+    problem("port", *t.port, why, std::to_string(defaults.address.port));
+  if (t.offset && !ReadAntennaOffset(*t.offset, s.offset, why)) problem("offset", *t.offset, why, "0");
+  return s;
+}
+
+RotatorSettingsTexts RotatorSettingsAsTexts(const RotatorSettings& s) {
+  return {s.enabled ? "true" : "false", s.address.host, std::to_string(s.address.port),
+          ShortestDecimal(s.offset)};
+}
+
+}  // namespace kestrel
