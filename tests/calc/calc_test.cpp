@@ -32,34 +32,13 @@
 #include "calc/calc_position.h"
 #include "calc/calc_text.h"
 #include "calc/line_reader.h"
+#include "support/calc_program.h"
 #include "worldmap/dxcc_lists.h"
 
 namespace kestrel {
 namespace {
 
-// Runs the built kestrel-calc with the given arguments and standard streams; its exit status.
-int RunCalcProgram(const std::vector<std::string>& args, int inFd, int outFd, int errFd) {
-  std::vector<std::string> all{KESTREL_CALC_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inFd, 0);
-  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int wstatus = 0;
-  if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus)) return -1;
-  return WEXITSTATUS(wstatus);
-}
-
-}  // namespace
-namespace {
+using testing::RunCalcProgram;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -958,7 +937,7 @@ TEST(LineReader, EveryLineEndAnyCutAndTooLongLines) {
     cuts.push_back(bytes);
     for (const auto& pieces : cuts) {
       LineReader reader(8);
-      EXPECT_EQ(ReadAll(reader, pieces), c.lines) << testing::PrintToString(c.input) << " in " << pieces.size() << " pieces";
+      EXPECT_EQ(ReadAll(reader, pieces), c.lines) << ::testing::PrintToString(c.input) << " in " << pieces.size() << " pieces";
     }
   }
 }
@@ -991,8 +970,8 @@ TEST(CalcText, ShownAndValidUtf8) {
        std::string(39, 'a') + "\xE2\x82\xAC\xE2\x82\xAC"},           // 40 characters, never half a sign
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Shown(c.in), c.shown) << testing::PrintToString(c.in);
-    EXPECT_EQ(ValidUtf8(c.in), c.valid) << testing::PrintToString(c.in);
+    EXPECT_EQ(Shown(c.in), c.shown) << ::testing::PrintToString(c.in);
+    EXPECT_EQ(ValidUtf8(c.in), c.valid) << ::testing::PrintToString(c.in);
   }
 }
 

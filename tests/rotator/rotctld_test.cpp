@@ -2,8 +2,6 @@
 // at 6 degrees a second), and against ports that refuse or never answer.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <thread>
 
 #include "rotator/rotator_socket.h"
+#include "support/calc_program.h"
 #include "support/rotctld.h"
 
 namespace kestrel {
@@ -164,22 +163,9 @@ struct CalcRun {
 CalcRun Calc(const std::vector<std::string>& args) {
   char outName[] = "/tmp/kestrel-calc-out.XXXXXX", errName[] = "/tmp/kestrel-calc-err.XXXXXX";
   const int out = mkstemp(outName), err = mkstemp(errName);
-  std::vector<std::string> all{KESTREL_CALC_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out, 1);
-  posix_spawn_file_actions_adddup2(&actions, err, 2);
-  pid_t pid = 0;
-  CalcRun r{-1, "", ""};
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  const int in = open("/dev/null", O_RDONLY);
+  CalcRun r{testing::RunCalcProgram(args, in, out, err), "", ""};
+  close(in);
   auto slurp = [](const char* name) {
     std::ifstream f(name);
     std::stringstream s;
