@@ -9,13 +9,23 @@
 //  - every pointer: its dot (x, y - 8) lies on the land of its entity
 //    (Natural Earth 1:50m, the data the picture is drawn from; the dot is
 //    taken back to longitude and latitude through the map's projection), or,
-//    for places too small for the picture, within NEAR_PX pixels of it; the
-//    dot lies within NEAR_PX pixels of the entity's point in
-//    data/dxcc_entities.tsv; the picture shows land at the dot; and the
-//    pixel the arrow's tip lies on, (x - 1, y - 7), shows land, not sea (this
-//    holds for the kept marks too, but for those listed in TIP_AT_SEA);
-//  - every ring: the entity's point, projected, lies inside the ring's
-//    33 x 33 square.
+//    for places too small for the picture, within NEAR_PX pixels of it, or,
+//    for the small islands whose dot the picture draws under their kept mark
+//    (lib.DOT_AT_MARK), on that dot; the picture shows land at the dot; the
+//    pixel the arrow's tip lies on, (x - 1, y - 7), shows land, not sea; and
+//    a computed mark's dot lies within NEAR_PX pixels of the entity's point
+//    in data/dxcc_entities.tsv;
+//  - every ring: its 33 x 33 square holds the entity's dot (lib.dotPlace: the
+//    entity's point, projected, or for a dot that would lie under or outside
+//    the ring's edge, the nearest place inside), and the picture shows land
+//    there; a computed ring's dot lies within RING_DOT_MOVE px of the point;
+//  - a dot drawn away from its island's place for a kept mark lies no more
+//    than MAX_DOT_MOVE px from it (they are printed, with the distance);
+//  - the picture: its size, the frame colour in its corners, and sea at
+//    590,158, where the window's tests look for sea.
+// Kept marks are held to all of this, like every other mark; only their
+// distance from the table's point is not checked (they were not placed from
+// it; it is printed).
 //
 // Run from the repository root:  node tools/worldmap/check.js [--verbose]
 //   [--list FILE] [--picture FILE]   check other files than the program's
@@ -35,9 +45,8 @@ const POSITION_LIST = option('--list', lib.POSITION_LIST_SOURCE);
 const PICTURE = option('--picture', lib.PICTURE);
 const NEAR_PX = 3;
 
-// The marks the list has always had, as the list gives them. They stay as
-// they are even where they miss their place on this picture; such misses are
-// printed, not counted as failures.
+// The marks the list has always had, as the list gives them (a copy of its
+// own, so that a change of lib.KEPT_MARKS shows).
 const KEPT = {
   1: ['1A0  Malta', '#a577#b162'],
   2: ['1S  Spratly Island', '#c865#d225'],
@@ -66,22 +75,16 @@ const KEPT = {
   385: ['ZL-ZM  New Zealand', '#a1003#b415'],
 };
 
-// Kept pointers whose dot lies off its entity's land, in the sea, so that the
-// arrow's tip points at the sea as well. Only these may; the tip test holds
-// every other pointer, kept or not (1A0 Malta points at Malta's dot). A
-// listed mark fails when its dot lies on its entity's land after all or its
-// tip shows land: then it is to come off this list.
-const TIP_AT_SEA = {
-  10: 'the mark lies north-east of Fiji, about 1200 km from Conway Reef',
-  15: 'the mark lies 2.7 px off the coast of central Vietnam, in the South China Sea',
-  16: 'the mark lies 2.7 px off the coast of central Vietnam, in the South China Sea',
-  18: 'the mark lies 434 km north of Bouvet',
-  37: "the mark lies 4.7 px north-west of Savai'i",
-  197: 'the mark lies 2.1 px off the west coast of Svalbard',
-  204: 'the mark lies 1.2 px off the coast of Victoria Land',
-  259: 'the mark lies 1.6 px south of Franz Josef Land',
-  385: 'the mark lies in the Tasman Sea, 19.5 px west of New Zealand',
-};
+// How far a dot may lie from its island's place: a computed ring's dot is
+// moved at most a pixel or two to lie inside the ring (the Caribbean ring's
+// neighbours); a dot under a kept mark may lie farther (North Cook's,
+// 30 px, is the farthest) but not anywhere on the map.
+const RING_DOT_MOVE = 2;
+const MAX_DOT_MOVE = 35;
+// The radius of a small island's dot in the picture (2.5 px in a chain).
+const DOT_RADIUS = 2.5;
+// A pixel of open sea that the window's tests rely on (the Ionian Sea).
+const WINDOW_TEST_SEA = [590, 158];
 
 // The window's reading of a position text: the code at the leftmost "#a"
 // (or else "#c"); x is the text between the code letters, y the (up to 10)
@@ -114,9 +117,9 @@ const { isFrame, looksLikeLand, pixelDistance } = lib;
 
 function main() {
   const problems = [];
-  const kept = [];
   const near = [];
-  const tipsAtSea = [];
+  const movedDots = [];
+  const keptFromPoint = [];
   const info = [];
   const fail = (no, text, why) => problems.push(`${String(no).padStart(3)} ${text}: ${why}`);
 
@@ -138,6 +141,10 @@ function main() {
   }
   for (const [x, y] of [[0, 0], [lib.WIDTH - 1, 0], [0, lib.HEIGHT - 1], [lib.WIDTH - 1, lib.HEIGHT - 1]]) {
     if (!isFrame(picture.at(x, y))) problems.push(`the picture's corner ${x},${y} is not the frame colour`);
+  }
+  {
+    const c = picture.at(WINDOW_TEST_SEA[0], WINDOW_TEST_SEA[1]);
+    if (c[2] - c[0] < 30 || looksLikeLand(c)) problems.push(`the picture shows no open sea at ${WINDOW_TEST_SEA.join(',')} (${c.join(',')}), where the window's tests look for sea`);
   }
 
   const proj = lib.projection();
@@ -187,62 +194,80 @@ function main() {
 
     // Where the entity is.
     const p = proj([e.lon, e.lat]);
+    const keptHere = Boolean(keep) && code === keep[1];
     const problemsBefore = problems.length;
     const misses = [];
-    const hard = []; // failures even for kept marks
+    // A dot the picture draws for the entity away from its place.
+    const movedDot = (dotAt, what) => {
+      const moved = Math.hypot(dotAt[0] - p[0], dotAt[1] - p[1]);
+      if (moved < 0.01) return 0;
+      const ll = proj.invert(dotAt);
+      const km = ll ? d3.geoDistance(ll, [e.lon, e.lat]) * 6371 : NaN;
+      movedDots.push(`${String(no).padStart(3)} ${search} ${code}: ${what} at ${dotAt.map((v) => v.toFixed(1)).join(',')}, `
+        + `${moved.toFixed(1)} px (${Math.round(km)} km) from its place (${p.map((v) => v.toFixed(1)).join(',')})`);
+      return moved;
+    };
+    const landAt = (px) => px[0] >= 0 && px[1] >= 0 && px[0] < picture.width && px[1] < picture.height
+      && looksLikeLand(picture.at(px[0], px[1]));
     if (mark.kind === 'pointer') {
       const dot = lib.pointerDot(mark);
       const features = lib.outlineNames(e).map((nm) => world.byName.get(nm)).filter(Boolean);
       const ll = proj.invert(dot);
-      const inside = ll && features.some((f) => d3.geoContains(f, ll));
-      const fromPoint = Math.hypot(dot[0] - p[0], dot[1] - p[1]);
-      if (!inside) {
-        const d = features.length ? pixelDistance(features, proj, dot) : Infinity;
+      const back = ll && proj(ll);
+      const inOval = back && Math.hypot(back[0] - dot[0], back[1] - dot[1]) < 0.01;
+      const inside = inOval && features.some((f) => d3.geoContains(f, ll));
+      // The entity's own dot under a kept mark.
+      const dotAt = keptHere && lib.DOT_AT_MARK.has(e.name) ? lib.dotPlace(e, mark, true, p) : null;
+      if (dotAt && movedDot(dotAt, 'its dot drawn under the mark') > MAX_DOT_MOVE) {
+        misses.push(`its dot under the mark lies more than ${MAX_DOT_MOVE} px from its place`);
+      }
+      const onDot = dotAt && Math.hypot(dot[0] - dotAt[0], dot[1] - dotAt[1]) <= DOT_RADIUS - 1;
+      if (!inside && !onDot) {
+        const d = features.length && inOval ? pixelDistance(features, proj, dot) : Infinity;
         if (d <= NEAR_PX) near.push(`${no} ${search}: dot ${d.toFixed(1)} px from its land`);
-        else misses.push(features.length ? `dot ${dot.join(',')} is ${d.toFixed(1)} px off the land of ${lib.outlineNames(e).join(' / ')}`
-          : `no outline of ${e.name} in the map data`);
-      } else {
+        else misses.push(!inOval ? `dot ${dot.join(',')} lies outside the map's oval`
+          : features.length ? `dot ${dot.join(',')} is ${d.toFixed(1)} px off the land of ${lib.outlineNames(e).join(' / ')}`
+            : `no outline of ${e.name} in the map data`);
+      }
+      {
         let land = false;
         for (let dx = -1; dx <= 1 && !land; dx++) {
-          for (let dy = -1; dy <= 1 && !land; dy++) land = looksLikeLand(picture.at(dot[0] + dx, dot[1] + dy));
+          for (let dy = -1; dy <= 1 && !land; dy++) land = landAt([dot[0] + dx, dot[1] + dy]);
         }
         if (!land) misses.push(`the picture shows no land at the dot ${dot.join(',')}`);
       }
-      if (fromPoint > NEAR_PX) misses.push(`dot ${fromPoint.toFixed(1)} px from the table's point (${p.map((v) => v.toFixed(1)).join(',')})`);
-      // The arrow's tip: it must point at land, kept marks included.
+      const fromPoint = Math.hypot(dot[0] - p[0], dot[1] - p[1]);
+      if (keptHere) {
+        if (fromPoint > NEAR_PX) keptFromPoint.push(`${String(no).padStart(3)} ${search} ${code}: ${fromPoint.toFixed(1)} px`);
+      } else if (fromPoint > NEAR_PX) {
+        misses.push(`dot ${fromPoint.toFixed(1)} px from the table's point (${p.map((v) => v.toFixed(1)).join(',')})`);
+      }
+      // The arrow's tip: it must point at land.
       const tip = lib.pointerTip(mark);
       if (tip[0] < 0 || tip[1] < 0 || tip[0] >= picture.width || tip[1] >= picture.height) {
-        hard.push(`the arrow's tip ${tip.join(',')} lies outside the picture`);
-      } else {
-        const c = picture.at(tip[0], tip[1]);
-        const atSea = !looksLikeLand(c);
-        const excused = TIP_AT_SEA[no] && keep && code === keep[1] && !inside;
-        if (atSea && excused) {
-          tipsAtSea.push(`${String(no).padStart(3)} ${search} ${code}: tip ${tip.join(',')} (${c.join(',')}); ${TIP_AT_SEA[no]}`);
-        } else if (atSea) {
-          hard.push(`the arrow's tip ${tip.join(',')} points at the sea (${c.join(',')})`);
-        } else if (TIP_AT_SEA[no]) {
-          hard.push(`listed in TIP_AT_SEA, but the arrow's tip ${tip.join(',')} shows land (${c.join(',')})`);
-        }
+        misses.push(`the arrow's tip ${tip.join(',')} lies outside the picture`);
+      } else if (!landAt(tip)) {
+        misses.push(`the arrow's tip ${tip.join(',')} points at the sea (${picture.at(tip[0], tip[1]).join(',')})`);
       }
-      if (TIP_AT_SEA[no] && inside) hard.push('listed in TIP_AT_SEA, but the dot lies on its land');
     } else {
       const s = lib.ringSquare(mark);
-      if (!(p[0] >= s.left && p[0] <= s.right && p[1] >= s.top && p[1] <= s.bottom)) {
+      // The ring holds its island's place or, where the place lies under or
+      // outside the ring's edge, its dot moved inside: by a pixel or two, or
+      // for a kept ring up to MAX_DOT_MOVE px.
+      const dotAt = lib.dotPlace(e, mark, keptHere, p);
+      const moved = movedDot(dotAt, 'its dot drawn inside the ring');
+      if (moved > (keptHere ? MAX_DOT_MOVE : RING_DOT_MOVE)) {
         const dx = Math.max(s.left - p[0], 0, p[0] - s.right);
         const dy = Math.max(s.top - p[1], 0, p[1] - s.bottom);
         misses.push(`the place (${p.map((v) => v.toFixed(1)).join(',')}) is ${Math.hypot(dx, dy).toFixed(1)} px outside the ring ${s.left},${s.top}-${s.right},${s.bottom}`);
+      } else if (!landAt(dotAt.map(Math.floor))) {
+        misses.push(`the picture shows no land at its dot ${dotAt.map((v) => v.toFixed(1)).join(',')} (${picture.at(...dotAt.map(Math.floor)).join(',')})`);
       }
     }
     if (problems.length !== problemsBefore) continue;
-    for (const m of misses) {
-      if (keep && code === keep[1]) kept.push(`${String(no).padStart(3)} ${search} ${code}: ${m}`);
-      else fail(no, search, m);
-    }
-    for (const m of hard) fail(no, search, m);
+    for (const m of misses) fail(no, search, m);
     if (VERBOSE) {
-      const all = [...misses, ...hard];
-      console.log(`${String(no).padStart(3)} ${search.padEnd(46)} ${code.padEnd(12)} ${all.length ? 'MISS ' + all.join('; ') : 'ok'}`);
+      console.log(`${String(no).padStart(3)} ${search.padEnd(46)} ${code.padEnd(12)} ${misses.length ? 'MISS ' + misses.join('; ') : 'ok'}`);
     }
   }
 
@@ -252,13 +277,13 @@ function main() {
     for (const s of near) console.log('  ' + s);
   }
   if (info.length) for (const s of info) console.log('note: ' + s);
-  if (kept.length) {
-    console.log('marks kept as the list has them that miss their place on this picture:');
-    for (const s of kept) console.log('  ' + s);
+  if (movedDots.length) {
+    console.log('small islands whose dot the picture draws away from their place, to lie under their mark:');
+    for (const t of movedDots) console.log('  ' + t);
   }
-  if (tipsAtSea.length) {
-    console.log('kept pointers whose arrow points at the sea, as their dot lies off the land:');
-    for (const s of tipsAtSea) console.log('  ' + s);
+  if (keptFromPoint.length) {
+    console.log('kept pointers, on their entity, but away from the table\'s point (they were not placed from it):');
+    for (const t of keptFromPoint) console.log('  ' + t);
   }
   if (problems.length) {
     console.log(`FAILED: ${problems.length} problems`);

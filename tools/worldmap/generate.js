@@ -6,16 +6,19 @@
 // Run from the repository root:  node tools/worldmap/generate.js [--verbose]
 //
 // The picture is drawn from Natural Earth (world-atlas, 1:50m admin-0
-// countries) in the Robinson projection of lib.js, as SVG, and converted to
-// PNG with rsvg-convert (Debian package librsvg2-bin).
+// countries) in the Wagner VI projection of lib.js (fitted to the kept marks
+// by fit.js), as SVG, and converted to PNG with rsvg-convert (Debian package
+// librsvg2-bin).
 //
 // Small islands are drawn as dots (islandDots) so that they can be seen and
-// pointed at.
+// pointed at; a few of them where their kept mark points rather than at
+// their place, and a ring's islands inside the ring (lib.dotPlace).
 //
-// Marks: a few entries keep the marks the list has always had (FIXED_MARKS
-// below); every other entry is marked at its point of data/dxcc_entities.tsv,
-// projected into the picture, and a pointer is then moved by a pixel where
-// the drawn picture would put its arrow's tip into the sea (fitTips).
+// Marks: a few entries keep the marks the list has always had
+// (lib.KEPT_MARKS); every other entry is marked at its point of
+// data/dxcc_entities.tsv, projected into the picture, and a pointer is then
+// moved by a pixel where the drawn picture would put its arrow's tip into the
+// sea (fitTips).
 
 const fs = require('fs');
 const os = require('os');
@@ -45,41 +48,10 @@ const OCEAN_TEXT = 'rgb(52,100,160)';
 const FONT = "'Liberation Sans', 'DejaVu Sans', Arial, sans-serif";
 
 // ---------------------------------------------------------------------------
-// Marks the list keeps as they have always been (entry number: search text,
-// mark code). The text guards against a change of the list's order.
+// Marks the list keeps as they have always been: lib.KEPT_MARKS.
 
-const CARIBBEAN_RING = '#c313#d211';
-const COOK_RING = '#c22#d328';
-const USA_POINTER = '#a200#b152';
-const VIETNAM_POINTER = '#a868#b235';
-
-const FIXED_MARKS = {
-  1: ['1A0  Malta', '#a577#b162'],
-  2: ['1S  Spratly Island', '#c865#d225'],
-  10: ['3D2  Conway Reef', '#a1091#b341'],
-  15: ['3W  Vietnam', VIETNAM_POINTER],
-  16: ['XV  Vietnam', VIETNAM_POINTER],
-  18: ['3Y  Bouvet', '#a544#b460'],
-  37: ['5W  Samoa', '#a1101#b328'],
-  110: ['E5A-E5Z  Cook Island, North', COOK_RING],
-  111: ['E5A-E5Z  Cook Island, South', COOK_RING],
-  128: ['FG  Guadeloupe', CARIBBEAN_RING],
-  188: ['J3  Grenada', CARIBBEAN_RING],
-  197: ['JW  Svalbard', '#a567#b030'],
-  200: ['K  United States of America', USA_POINTER],
-  201: ['N  United States of America', USA_POINTER],
-  202: ['W  United States of America', USA_POINTER],
-  203: ['AA-AK  United States of America', USA_POINTER],
-  204: ['KC4  Antarctica', '#a878#b537'],
-  210: ['KH3  Johnston Island', '#c0#d210'],
-  253: ['PJ5-PJ8  St. Maarten, Saba, St. Eustatius', CARIBBEAN_RING],
-  259: ['R1FJ  Franz Josef Land', '#a649#b026'],
-  345: ['W  United States', '#a199#b151'],
-  368: ['YV0  Aves Island', CARIBBEAN_RING],
-  378: ['ZK1  Cook Island, North', COOK_RING],
-  379: ['ZK1  Cook Island, South', COOK_RING],
-  385: ['ZL-ZM  New Zealand', '#a1003#b415'],
-};
+const FIXED_MARKS = lib.KEPT_MARKS;
+const CARIBBEAN_RING = lib.CARIBBEAN_RING;
 
 // Entries whose kind is fixed although their mark is computed.
 // Prince Edward Island & Marion Island: a small island group far out in the
@@ -90,10 +62,12 @@ const FIXED_KINDS = { 388: 'ring' };
 // square pixels gets a ring: the picture shows (next to) nothing there to
 // point at. Places on a continent or a large island are always pointed at.
 const RING_AREA = 0.01;
-// Small islands whose point lies inside the Caribbean ring's square share
-// that ring, as the list has always done; their neighbours just outside it
-// are marked like any other place.
-const CARIBBEAN_REACH = 0;
+// Small islands whose point lies inside the Caribbean ring's square, or
+// within CARIBBEAN_REACH px of it, share that ring, as the list has always
+// done (their dots are drawn just inside it, lib.dotPlace: Saint Martin and
+// Anguilla, which lie a pixel north of the square, and Barbados, east of it);
+// their neighbours farther out are marked like any other place.
+const CARIBBEAN_REACH = 1;
 const CARIBBEAN_MAX_AREA = 1;
 
 // Rings are kept whole inside the picture; the list's marks have y from 26.
@@ -105,12 +79,12 @@ const RING_Y = [26, lib.HEIGHT - lib.RING];
 // place is a small island (islandSize below): an island or island group with
 // less than ISLAND_MAX_AREA px² of land in the picture, away from the larger
 // islands of its own country. Larger islands
-// (Kerguelen, Puerto Rico, Crete, Corsica, Cyprus, Jamaica and Fiji have 7.5
-// to 9.6 px²) show their own shapes, which a dot would blot out; the
-// Galapagos (5.1 px²) are the largest dotted group. A dot is a land-coloured
+// (Puerto Rico, Kerguelen, Crete, Cyprus, Corsica, Fiji and Jamaica have 7.1
+// to 8.8 px²) show their own shapes, which a dot would blot out; the
+// Galapagos (4.7 px²) are the largest dotted group. A dot is a land-coloured
 // disc of DOT_RADIUS px with a coast line, centred on the entity's projected
-// point, laid under the land: it merges with its own island and never covers
-// another country's land.
+// point (or where lib.dotPlace puts it), laid under the land: it merges with
+// its own island and never covers another country's land.
 const ISLAND_MAX_AREA = 6;
 const OWN_REACH = 100;
 const DOT_RADIUS = 3;
@@ -277,9 +251,14 @@ function islandDots(entities, searchList, marks) {
     const ring = marks[i].code.startsWith('#c');
     const size = islandSize(e);
     if (!ring && !(size !== null && size < ISLAND_MAX_AREA)) return;
-    const p = proj([e.lon, e.lat]);
+    const mark = lib.parseMark(marks[i].code);
+    const place = proj([e.lon, e.lat]);
+    const p = lib.dotPlace(e, mark, marks[i].why === 'fixed', place);
     const key = p.map((v) => v.toFixed(2)).join(',');
     const entry = `${i + 1} ${searchList[i].trimEnd()}`;
+    if (marks[i].why === 'fixed' && lib.DOT_AT_MARK.has(e.name) && !(size !== null && size < ISLAND_MAX_AREA)) {
+      throw new Error(`${entry}: its dot is to be drawn at its mark, but it is no small island`);
+    }
     if (byPlace.has(key)) {
       byPlace.get(key).entries.push(entry);
       return;
@@ -295,8 +274,11 @@ function islandDots(entities, searchList, marks) {
         colour = colours.get(f.properties.name);
       }
     }
+    const moved = Math.hypot(p[0] - place[0], p[1] - place[1]);
     const dot = { x: p[0], y: p[1], colour, own: own.map((f) => f.properties.name), entries: [entry],
-      why: ring ? 'ring' : `small island, ${size.toFixed(3)} px²` };
+      why: (ring ? 'ring' : `small island, ${size.toFixed(3)} px²`)
+        + (moved > 0.005 ? `; drawn ${moved.toFixed(1)} px from its place ${place.map((v) => v.toFixed(1)).join(',')}, `
+          + (ring ? 'inside its ring' : 'under its mark') : '') };
     byPlace.set(key, dot);
     dots.push(dot);
   });

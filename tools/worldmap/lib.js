@@ -19,10 +19,20 @@ const WIDTH = 1133;
 const HEIGHT = 556;
 const ENTRY_COUNT = 388;
 
-// The map's projection: Robinson, centred on 10° E (so the seam lies at
-// 170° W), fitted to the whole picture. Every mark position depends on it.
-function projection() {
-  return d3p.geoRobinson().rotate([-10, 0]).fitSize([WIDTH, HEIGHT], { type: 'Sphere' });
+// The map's projection: Wagner VI centred on LON0 (the seam lies at LON0 -
+// 180), one scale for x and y, and placed in the picture so that the marks
+// the list keeps fall on their places (fit.js finds these numbers; see the
+// README). The oval reaches above the picture's top edge: the picture shows
+// the earth up to about 86 degrees north (all land, but not the polar sea
+// around the pole). Every mark position depends on this projection.
+const MAP_PROJECTION = {
+  name: 'Wagner VI',
+  lon0: 8.488,
+  scale: 177.771,
+  translate: [559.784, 266.703],
+};
+function projection(p = MAP_PROJECTION) {
+  return d3p.geoWagner6().rotate([-p.lon0, 0]).scale(p.scale).translate(p.translate);
 }
 
 // ---------------------------------------------------------------------------
@@ -92,6 +102,68 @@ function ringSquare(mark) { return { left: mark.x + 4, top: mark.y, right: mark.
 // The mark that puts a place at the projected point p.
 function pointerAt(p) { return { kind: 'pointer', x: Math.round(p[0]), y: Math.round(p[1]) + 8 }; }
 function ringAt(p) { return { kind: 'ring', x: Math.round(p[0]) - 20, y: Math.round(p[1]) - 16 }; }
+
+// ---------------------------------------------------------------------------
+// The marks the list keeps
+
+// Marks the list has always had (entry number: search text, mark code).
+// They stay as they are; the picture is drawn to fit them. The text guards
+// against a change of the list's order. (check.js holds its own copy.)
+const CARIBBEAN_RING = '#c313#d211';
+const COOK_RING = '#c22#d328';
+const USA_POINTER = '#a200#b152';
+const VIETNAM_POINTER = '#a868#b235';
+const KEPT_MARKS = {
+  1: ['1A0  Malta', '#a577#b162'],
+  2: ['1S  Spratly Island', '#c865#d225'],
+  10: ['3D2  Conway Reef', '#a1091#b341'],
+  15: ['3W  Vietnam', VIETNAM_POINTER],
+  16: ['XV  Vietnam', VIETNAM_POINTER],
+  18: ['3Y  Bouvet', '#a544#b460'],
+  37: ['5W  Samoa', '#a1101#b328'],
+  110: ['E5A-E5Z  Cook Island, North', COOK_RING],
+  111: ['E5A-E5Z  Cook Island, South', COOK_RING],
+  128: ['FG  Guadeloupe', CARIBBEAN_RING],
+  188: ['J3  Grenada', CARIBBEAN_RING],
+  197: ['JW  Svalbard', '#a567#b030'],
+  200: ['K  United States of America', USA_POINTER],
+  201: ['N  United States of America', USA_POINTER],
+  202: ['W  United States of America', USA_POINTER],
+  203: ['AA-AK  United States of America', USA_POINTER],
+  204: ['KC4  Antarctica', '#a878#b537'],
+  210: ['KH3  Johnston Island', '#c0#d210'],
+  253: ['PJ5-PJ8  St. Maarten, Saba, St. Eustatius', CARIBBEAN_RING],
+  259: ['R1FJ  Franz Josef Land', '#a649#b026'],
+  345: ['W  United States', '#a199#b151'],
+  368: ['YV0  Aves Island', CARIBBEAN_RING],
+  378: ['ZK1  Cook Island, North', COOK_RING],
+  379: ['ZK1  Cook Island, South', COOK_RING],
+  385: ['ZL-ZM  New Zealand', '#a1003#b415'],
+};
+
+// Small islands that keep a pointer mark which no projection puts on their
+// place (the list's marks are older than this picture): their dot is drawn
+// where the arrow points, centred on the arrow's tip (x, y - 7), instead of
+// at their place (Franz Josef Land's still among its islands). check.js and
+// the README give how far that is from the island.
+const DOT_AT_MARK = new Set(['Conway Reef', 'Samoa', 'Bouvet', 'Franz Josef Land']);
+
+// Where the picture draws the dot of a small island: at its projected place
+// p, but for a kept pointer of DOT_AT_MARK at the arrow's tip, and for a ring
+// inside the ring's square: a dot whose centre lies outside the square or
+// within RING_DOT_MARGIN px of its edge (under the ring's line) is moved to
+// the nearest place RING_DOT_MARGIN px inside it (the shared Cook and
+// Caribbean rings hold their islands' dots).
+const RING_DOT_MARGIN = 1;
+function dotPlace(entity, mark, kept, p) {
+  if (kept && mark.kind === 'pointer' && DOT_AT_MARK.has(entity.name)) return [mark.x, mark.y - 7];
+  if (mark.kind === 'ring') {
+    const s = ringSquare(mark);
+    const m = RING_DOT_MARGIN;
+    return [Math.min(Math.max(p[0], s.left + m), s.right - m), Math.min(Math.max(p[1], s.top + m), s.bottom - m)];
+  }
+  return p;
+}
 
 // ---------------------------------------------------------------------------
 // Natural Earth outlines (world-atlas, admin-0 countries)
@@ -368,6 +440,7 @@ module.exports = {
   WIDTH, HEIGHT, ENTRY_COUNT, RING,
   projection, readEntities, readCppStringList, readSearchList,
   parseMark, formatMark, pointerDot, pointerTip, ringSquare, pointerAt, ringAt,
+  MAP_PROJECTION, KEPT_MARKS, CARIBBEAN_RING, DOT_AT_MARK, RING_DOT_MARGIN, dotPlace,
   rewound, loadWorld, polygonsOf, outlineNames,
   OUTLINES_BY_NAME, OUTLINES_BY_KEY,
   isFrame, looksLikeLand, pixelDistance, readPicture,

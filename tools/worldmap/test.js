@@ -116,24 +116,55 @@ test('the picture shows land under the arrow\'s tip of Malta\'s kept mark', () =
 });
 
 test('a pointer whose dot is near its place but whose tip points at the sea fails', () => {
-  // The Vatican's dot rounded from its point, (573, 134), lies by Rome; the
-  // arrow's tip left of it and a pixel down lies in the Tyrrhenian Sea.
-  const r = runCheck(['--list', listWith('HV  Vatican', '#a573#b142')]);
+  // The Vatican's dot rounded from its point, (571, 137), lies by Rome; the
+  // arrow's tip left of it and a pixel down, (570, 138), lies in the
+  // Tyrrhenian Sea.
+  const r = runCheck(['--list', listWith('HV  Vatican', '#a571#b145')]);
   assert.strictEqual(r.status, 1);
   // That is its only failure.
   const failed = r.out.slice(r.out.indexOf('FAILED'));
   assert.deepStrictEqual(failed.split('\n').filter((l) => l.includes('Vatican')).map((l) => l.trim()),
-    ["181 HV  Vatican: the arrow's tip 572,135 points at the sea (198,226,246)"]);
+    ["181 HV  Vatican: the arrow's tip 570,138 points at the sea (198,226,246)"]);
 });
 
-test('kept marks off their land are listed with their tips at sea, and only while they are', () => {
-  const ok = runCheck([]);
-  assert.match(ok.out, /kept pointers whose arrow points at the sea/);
-  assert.match(ok.out, /3D2  Conway Reef #a1091#b341: tip 1090,334 \(198,226,246\)/);
-  assert.match(ok.out, /ZL-ZM  New Zealand #a1003#b415: tip 1002,408/);
-  assert.doesNotMatch(ok.out, /1A0  Malta #a577#b162: tip/);
-  // Land under Conway Reef's tip: the mark is to come off the list.
-  const r = runCheck(['--picture', pictureWith([[1089, 333, 3, 3, LAND]])]);
+test('a kept pointer is held to its land like any other: no kept mark is excused', () => {
+  // New Zealand's kept mark, 1003,415: its dot 1003,407 and the arrow's tip
+  // 1002,408 lie on the South Island. With the sea painted over them the
+  // kept mark fails.
+  const r = runCheck(['--picture', pictureWith([[998, 403, 9, 9, SEA]])]);
   assert.strictEqual(r.status, 1);
-  assert.match(r.out, /3D2  Conway Reef: listed in TIP_AT_SEA, but the arrow's tip 1090,334 shows land/);
+  assert.match(r.out, /385 ZL-ZM  New Zealand: the picture shows no land at the dot 1003,407/);
+  assert.match(r.out, /385 ZL-ZM  New Zealand: the arrow's tip 1002,408 points at the sea/);
+  // The program's own picture has no such miss, nor a list of excused ones.
+  const ok = runCheck([]);
+  assert.doesNotMatch(ok.out, /ZL-ZM  New Zealand: (the|dot)/);
+  assert.doesNotMatch(ok.out, /kept .* that miss|points at the sea/);
+});
+
+test('a small island drawn under its kept mark: the mark lies on its dot, which the picture must show', () => {
+  const ok = runCheck([]);
+  assert.match(ok.out, /10 3D2  Conway Reef #a1091#b341: its dot drawn under the mark at 1091\.0,334\.0, [\d.]+ px \(\d+ km\) from its place/);
+  // Without the dot the mark points at the sea.
+  const r = runCheck(['--picture', pictureWith([[1087, 330, 8, 8, SEA]])]);
+  assert.strictEqual(r.status, 1);
+  assert.match(r.out, /10 3D2  Conway Reef: the picture shows no land at the dot 1091,333/);
+  assert.match(r.out, /10 3D2  Conway Reef: the arrow's tip 1090,334 points at the sea/);
+});
+
+test('a ring holds its islands\' dots, which the picture must show', () => {
+  // North Cook's dot is drawn inside the kept Cook ring (its square
+  // 26,328-59,361), south of its place.
+  const ok = runCheck([]);
+  assert.match(ok.out, /110 E5A-E5Z  Cook Island, North #c22#d328: its dot drawn inside the ring at [\d.]+,[\d.]+, [\d.]+ px/);
+  const r = runCheck(['--picture', pictureWith([[31, 324, 11, 10, SEA]])]);
+  assert.strictEqual(r.status, 1);
+  assert.match(r.out, /110 E5A-E5Z  Cook Island, North: the picture shows no land at its dot/);
+  assert.match(r.out, /378 ZK1  Cook Island, North: the picture shows no land at its dot/);
+  assert.doesNotMatch(r.out, /Cook Island, South: the picture/);
+});
+
+test('land where the window\'s tests look for open sea fails', () => {
+  const r = runCheck(['--picture', pictureWith([[589, 157, 3, 3, LAND]])]);
+  assert.strictEqual(r.status, 1);
+  assert.match(r.out, /the picture shows no open sea at 590,158/);
 });
