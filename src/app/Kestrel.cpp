@@ -11,6 +11,7 @@
 #include "pictures/Map.h"
 #include "pictures/USBandsUnit.h"
 #include "pictures/Unit5.h"
+#include "azmap/GreatCircleMapUnit.h"
 #include "rotator/RotatorUnit.h"
 #include "rotator/settings_file.h"
 #include "worldmap/WorldMapUnit.h"
@@ -43,11 +44,16 @@ KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) 
   w.Grid = new TGrid();
   w.Clock2 = new TClock2();
   w.Rotator = new TRotator(rotator_, ProgramSettings());
+  w.GreatCircle = new TGreatCircleMap(home_);
 
   TKestrel1* main = w.Kestrel1;
   TClock2* clocks = w.Clock2;
+  TGreatCircleMap* greatCircle = w.GreatCircle;
   main->SetLinks({w.Home, w.Grid, w.USMap, w.WorldMap, w.USBands, w.Clock2, w.About, w.Rotator,
+                  [greatCircle, main] { greatCircle->ShowWindow(main->frameGeometry()); },
+                  [greatCircle](const Aim& aim) { greatCircle->ShowAim(aim); },
                   [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
+  greatCircle->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
   w.Grid->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
   w.About->filesInUse = [this] { return "Country file: " + calls_.Description(); };
   w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };
@@ -61,6 +67,7 @@ KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) 
 
 KestrelProgram::~KestrelProgram() {
   KestrelWindows& w = windows();
+  delete w.GreatCircle;
   delete w.Rotator;
   delete w.Clock2;
   delete w.Grid;

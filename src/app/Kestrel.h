@@ -19,6 +19,7 @@ class TWorldMap;
 class TGrid;
 class TClock2;
 class TRotator;
+class TGreatCircleMap;
 
 // One reference per window, for the program object and the tests.
 struct KestrelWindows {
@@ -31,6 +32,7 @@ struct KestrelWindows {
   TGrid* Grid = nullptr;
   TClock2* Clock2 = nullptr;
   TRotator* Rotator = nullptr;
+  TGreatCircleMap* GreatCircle = nullptr;
 };
 KestrelWindows& windows();
 

@@ -124,7 +124,7 @@ void TKestrel1::ShowGridCalcPending() {
   StatusBar1->setPanelText(1, "");
   Label73->setTextL1(kDegreesIdle);
   Label74->setTextL1("");
-  shownAim_ = Aim{};
+  setShownAim(Aim{});
   ComboBox2->clearAll();
   ComboBox2->setTextL1("Grid/" + Marker('N') + Marker('S') + " Calculation");
 }
@@ -149,7 +149,7 @@ void TKestrel1::BreakOutCity(const std::string& key, const std::string& note, lo
     Label73->setTextL1(kDegreesIdle);
     Label74->setTextL1("");
     DisplayResetByZero = true;
-    shownAim_ = Aim{};
+    setShownAim(Aim{});
   } else {
     CalculateBearing(homeLat, homeLonWest, targetLat, targetLonWest, Bearing);
     HeadingTexts t = MakeHeadingTexts(Bearing.Azimuth, note);
@@ -161,7 +161,7 @@ void TKestrel1::BreakOutCity(const std::string& key, const std::string& note, lo
     shownAzimuth_ = Bearing.Azimuth;
     Bearing.Azimuth = EvenArrowHeading(Bearing.Azimuth);
     DisplayResetByZero = false;
-    shownAim_ = Aim{note, targetLat, targetLonWest, key, true};
+    setShownAim(Aim{note, targetLat, targetLonWest, key, true});
   }
   if (key == kShowOnlyKey) return;
   ComboBox2->clearAll();
@@ -191,7 +191,7 @@ void TKestrel1::Label73DblClick() {
 }
 
 void TKestrel1::setIdleTexts(const char* distanceText) {
-  shownAim_ = Aim{};
+  setShownAim(Aim{});
   setStatusDegrees(kDegreesIdle, kDegreesIdle);
   StatusBar1->setPanelText(1, distanceText);
   Label73->setTextL1(kDegreesIdle);
@@ -415,6 +415,14 @@ void TKestrel1::SpeedButton59Click() { links_.usBands->showModalWindow(); }
 void TKestrel1::SpeedButton63Click() { links_.clocks->showModalWindow(); }
 void TKestrel1::SpeedButton52Click() { links_.about->showModalWindow(); }
 void TKestrel1::RotatorButtonClick() { links_.rotator->showModalWindow(); }
+void TKestrel1::GreatCircleButtonClick() {
+  if (links_.showGreatCircleMap) links_.showGreatCircleMap();
+}
+
+void TKestrel1::setShownAim(const Aim& aim) {
+  shownAim_ = aim;
+  if (links_.aimShown) links_.aimShown(aim);
+}
 
 // ---- The rotator ----
 

@@ -43,6 +43,8 @@ class TKestrel1 : public TForm {
     TForm* clocks = nullptr;    // Clocks
     TForm* about = nullptr;     // the tool bar's help button
     TForm* rotator = nullptr;   // the tool bar's rotator button
+    std::function<void()> showGreatCircleMap;  // the tool bar's map button (a window left open)
+    std::function<void(const Aim&)> aimShown;  // told each time the display shows another place
     std::function<void()> writeClocksFile;  // the Close button writes the clocks file
   };
   void SetLinks(Links links) { links_ = std::move(links); }
@@ -58,6 +60,7 @@ class TKestrel1 : public TForm {
   QLineEdit* CallBox;           // a call sign, for the heading to its DXCC entity
   TSpeedButton* TurnButton;      // turns the antenna to the heading shown; Stop while it turns
   TSpeedButton* RotatorButton;   // the Rotator window
+  TSpeedButton* GreatCircleButton;  // the Great Circle Map window
   TSpeedButton* SpeedButton52;  // About
   TSpeedButton* SpeedButton53;  // hide
   TGraphicHost* Panel2;         // the compass panel
@@ -180,6 +183,7 @@ class TKestrel1 : public TForm {
   // stops it. With the rotator off, opens the Rotator window.
   void TurnButtonClick();
   void RotatorButtonClick();
+  void GreatCircleButtonClick();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -189,6 +193,8 @@ class TKestrel1 : public TForm {
   // Refreshes the controls that show the home station.
   void showHome(HomeStation::Change change);
   void setIdleTexts(const char* distanceText);
+  // The place shown, and the windows that follow it told.
+  void setShownAim(const Aim& aim);
   void openPlaceList();
   void setStatusDegrees(const std::string& statusText, const std::string& panel8Text);
   void placeBoxWarning(const std::string& text);

@@ -81,6 +81,12 @@ void TKestrel1::buildLayout() {
   RotatorButton->setIconSize(QSize(16, 16));
   RotatorButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
   RotatorButton->setHint(QStringLiteral("Rotator: switch it on, where rotctld listens, the antenna's offset"));
+  GreatCircleButton = speedButton(QStringLiteral("GreatCircleButton"), ToolBar1, QRect(401, 2, 17, 17), QString());
+  GreatCircleButton->setIcon(QIcon(ToolbarIcon(ToolbarIconKind::GreatCircle)));
+  GreatCircleButton->setIconSize(QSize(16, 16));
+  GreatCircleButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  GreatCircleButton->setHint(QStringLiteral("Great Circle Map: the world centred on home, the path to the place "
+                                            "shown and the grey line"));
   SpeedButton52 = speedButton(QStringLiteral("SpeedButton52"), ToolBar1, QRect(418, 2, 21, 17), QStringLiteral("?"));
   SpeedButton52->setHint(QStringLiteral("Help"));
   SpeedButton52->setBold(true);
@@ -288,6 +294,7 @@ void TKestrel1::buildLayout() {
   on(CallBox, &QLineEdit::returnPressed, &TKestrel1::CallBoxEnter);
   on(TurnButton, &QToolButton::clicked, &TKestrel1::TurnButtonClick);
   on(RotatorButton, &QToolButton::clicked, &TKestrel1::RotatorButtonClick);
+  on(GreatCircleButton, &QToolButton::clicked, &TKestrel1::GreatCircleButtonClick);
   ComboBox2->setKeyPressHandler([this](QString& key) { ComboBox2KeyPress(key); });
   connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick) guard([this] { RxTrayIcon1Click(); });

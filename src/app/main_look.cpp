@@ -29,6 +29,18 @@ QPixmap ToolbarIcon(ToolbarIconKind kind) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 128));
     p.drawPath(arrow);
+  } else if (kind == ToolbarIconKind::GreatCircle) {
+    p.setPen(QPen(QColor(0, 0, 128), 1.2));
+    p.setBrush(QColor(150, 200, 255));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 128), 0.8, Qt::DotLine));
+    p.drawEllipse(QRectF(4.5, 4.5, 7, 7));
+    p.setPen(QPen(QColor(196, 0, 0), 1.6));
+    p.drawLine(QPointF(8, 8), QPointF(12.5, 3.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0));
+    p.drawEllipse(QRectF(6.5, 6.5, 3, 3));
   } else if (kind == ToolbarIconKind::Rotator) {
     // The mast, the boom and three elements of a beam, and an arc arrow round the mast.
     p.setPen(QPen(QColor(0, 0, 128), 1.4));

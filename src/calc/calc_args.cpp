@@ -11,7 +11,8 @@ bool LooksLikeNumber(const std::string& a) {
 
 // The name of an option that takes a value, when `arg` is one ("--chars", "--chars=6").
 const char* ValueOption(const std::string& arg) {
-  for (const char* name : {"--chars", "--from", "--cty", "--rotator", "--offset"}) {
+  for (const char* name : {"--chars", "--from", "--cty", "--rotator", "--offset", "--home", "--target", "--size",
+                           "--time", "--out"}) {
     const std::string n = name;
     if (arg == n || arg.rfind(n + "=", 0) == 0) return name;
   }
@@ -51,6 +52,8 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
       args.longPath = true;
     } else if (a == "--no-wait") {
       args.noWait = true;
+    } else if (a == "--no-night") {
+      args.noNight = true;
     } else if (const char* name = ValueOption(raw[i])) {
       // "--name VALUE" or "--name=VALUE", the value as given.
       std::string value;
@@ -73,6 +76,16 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
         args.rotator = value;
       } else if (std::string(name) == "--offset") {
         args.offset = value;
+      } else if (std::string(name) == "--home") {
+        args.home = value;
+      } else if (std::string(name) == "--target") {
+        args.target = value;
+      } else if (std::string(name) == "--size") {
+        args.size = value;
+      } else if (std::string(name) == "--time") {
+        args.time = value;
+      } else if (std::string(name) == "--out") {
+        args.out = value;
       } else {
         args.cty = value;
       }
@@ -93,7 +106,13 @@ std::optional<CalcFailure> CheckCalcOptions(const CalcArgs& a, unsigned allowed)
                            {a.longPath, kOptionLongPath, "--long-path"},
                            {a.rotator.has_value(), kOptionRotator, "--rotator"},
                            {a.offset.has_value(), kOptionOffset, "--offset"},
-                           {a.noWait, kOptionNoWait, "--no-wait"}};
+                           {a.noWait, kOptionNoWait, "--no-wait"},
+                           {a.home.has_value(), kOptionAzmap, "--home"},
+                           {a.target.has_value(), kOptionAzmap, "--target"},
+                           {a.size.has_value(), kOptionAzmap, "--size"},
+                           {a.time.has_value(), kOptionAzmap, "--time"},
+                           {a.out.has_value(), kOptionAzmap, "--out"},
+                           {a.noNight, kOptionAzmap, "--no-night"}};
   for (const Given& o : options)
     if (o.given && !(allowed & o.option))
       return CalcFailure{a.command + ": " + o.name + " does not apply (see kestrel-calc " +

@@ -25,6 +25,9 @@ struct CalcArgs {
   bool longPath = false, noWait = false;
   std::optional<std::string> rotator;  // --rotator HOST:PORT, as given
   std::optional<std::string> offset;   // --offset DEG, as given
+  // azmap: --home POSITION, --target POSITION, --size N, --time T, --out FILE (as given), --no-night
+  std::optional<std::string> home, target, size, time, out;
+  bool noNight = false;
   std::string dataFolder, userFolder;  // where the shipped data and the user's files lie
   // Where a long-running command (turn) says how it goes, one UTF-8 line at a time, while it
   // runs; without it the lines are gathered into the result's `err`.
@@ -47,6 +50,7 @@ enum CalcOption : unsigned {
   kOptionRotator = 64,
   kOptionOffset = 128,
   kOptionNoWait = 256,
+  kOptionAzmap = 512,  // --home, --target, --size, --time, --out, --no-night
 };
 
 // Fills `args` from the raw (UTF-8) arguments; on a fault returns the message.

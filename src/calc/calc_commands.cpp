@@ -45,6 +45,7 @@ constexpr const char* kMainHelp =
     "  turn TARGET --from POSITION [--long-path]\n"
     "                          turns the antenna there through Hamlib's rotctld\n"
     "  rotator                 where the rotator points and its range\n"
+  "  azmap --home POSITION   the great-circle map centred there, as an SVG picture\n"
     "\n"
     "Options:\n"
     "  --json                  one JSON object per result line, full precision\n"
@@ -54,7 +55,8 @@ constexpr const char* kMainHelp =
 
 const CalcCommand* const kCommands[] = {&kBearingCommand, &kGridCommand, &kLocatorCommand,
                                         &kSunCommand,     &kPrefixCommand, &kMapCommand,
-                                        &kCallCommand,    &kTurnCommand,   &kRotatorCommand};
+                                        &kCallCommand,    &kTurnCommand,   &kRotatorCommand,
+                                        &kAzmapCommand};
 
 const CalcCommand* FindCommand(const std::string& name) {
   for (const CalcCommand* c : kCommands)

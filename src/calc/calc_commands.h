@@ -70,6 +70,6 @@ struct CalcCommand {
 };
 
 extern const CalcCommand kBearingCommand, kGridCommand, kLocatorCommand, kSunCommand,
-    kPrefixCommand, kMapCommand, kCallCommand, kTurnCommand, kRotatorCommand;
+    kPrefixCommand, kMapCommand, kCallCommand, kTurnCommand, kRotatorCommand, kAzmapCommand;
 
 }  // namespace kestrel

@@ -93,6 +93,10 @@ void SaveLines(const std::string& path, const std::vector<std::string>& lines) {
     text += l;
     text += "\r\n";
   }
+  SaveText(path, text);
+}
+
+void SaveText(const std::string& path, const std::string& text) {
   const std::string target = FinalTarget(path);
   auto refuse = [&](const std::string& why) { throw FileError("Cannot write file \"" + path + "\". " + why); };
 

@@ -28,6 +28,8 @@ std::vector<std::string> LoadLines(const std::string& path);
 // through: its target is replaced and the link stays. The file keeps its permissions; a
 // read-only file is refused. Throws FileError on failure (the old file is then left as it was).
 void SaveLines(const std::string& path, const std::vector<std::string>& lines);
+// The same for a text written as it is (a picture, a document).
+void SaveText(const std::string& path, const std::string& text);
 
 // Removes what saves of these files left behind when the program was killed in the middle of
 // one (".<name>.XXXXXX" in the folder). Only safe while no other program saves them.

@@ -1,6 +1,7 @@
 #include "geo/coord_text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/numbers.h"
 #include "core/text.h"
@@ -140,6 +141,16 @@ std::string ToggleHemisphere(const std::string& text, char a, char b) {
   std::string out = text;
   out.replace(0, std::min<size_t>(2, out.size()), Contains(text, mb) ? ma : mb);
   return out;
+}
+
+std::string PairText(long double latNorth, long double lonWest) {
+  auto part = [](long double v, char positive, char negative) {
+    const long minutes = std::lround(std::fabs(static_cast<double>(v)) * 60);
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%ld.%02ld", minutes / 60, minutes % 60);
+    return Marker(v < 0 && minutes > 0 ? negative : positive) + digits;
+  };
+  return part(latNorth, 'N', 'S') + "\\" + part(lonWest, 'W', 'E');
 }
 
 }  // namespace kestrel

@@ -55,6 +55,10 @@ PairReading ReadCoordPair(const std::string& pairText);
 // degrees." / "Longitude must be between 0 and 180 degrees.", or empty when both are inside.
 std::string PairRangeWarning(const LatLon& value);
 
+// A position written as a typed pair: "N°29.18\W°94.47" (degrees.minutes, rounded to the
+// minute), which ReadCoordPair reads back to the minute.
+std::string PairText(long double latNorth, long double lonWest);
+
 // The hemisphere switch of a coordinate box: letters a (N or W) and b (S or E).
 // No marker yet: "a°" is put in front; otherwise the marker flips.
 std::string ToggleHemisphere(const std::string& text, char a, char b);

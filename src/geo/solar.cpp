@@ -90,6 +90,28 @@ SunEvents SunEventsUtc(int year, int month, int day, double latNorth, double lon
   return events;
 }
 
+std::int64_t UnixSecondsUtc(int year, int month, int day, int hour, int minute) {
+  const auto days = static_cast<std::int64_t>(DaysFromJ2000(year, month, day) + 10957.5);
+  return days * 86400 + hour * 3600 + minute * 60;
+}
+
+SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds) {
+  // Whole days and the minutes of the day apart, so that the fraction keeps its precision.
+  std::int64_t days = unixSeconds / 86400;
+  std::int64_t seconds = unixSeconds % 86400;
+  if (seconds < 0) {
+    seconds += 86400;
+    --days;
+  }
+  const double minutes = static_cast<double>(seconds) / 60;
+  const SunAt sun = Sun(Centuries(static_cast<double>(days) - 10957.5, minutes));
+  // Apparent noon where the hour angle is 0: 720 - 4 * lon - equation of time = the UTC minute.
+  double lon = (720 - minutes - sun.equationOfTime) / 4;
+  lon = std::fmod(lon + 540, 360.0);
+  if (lon < 0) lon += 360;
+  return {sun.declination / kRad, lon - 180};
+}
+
 std::string UtcTimeText(double minutes) {
   long whole = std::lround(minutes);
   whole = ((whole % 1440) + 1440) % 1440;

@@ -3,6 +3,7 @@
 // of time; the upper limb with standard refraction, zenith 90.833 degrees). Good to about a
 // minute below 60 degrees of latitude; each event is computed at its own moment.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,18 @@ struct SunEvents {
 // The sunrise and sunset of the day whose solar noon falls on the given UTC date at the place
 // (latitude north positive, longitude EAST positive).
 SunEvents SunEventsUtc(int year, int month, int day, double latNorth, double lonEast);
+
+// Where the sun stands in the zenith at a moment (seconds since 1970-01-01 00:00 UTC): the
+// declination and the longitude where it is apparent noon, by the same equations (about 0.01
+// degree). Latitude north positive, longitude EAST positive in -180..180.
+struct SubSolarPoint {
+  double latNorth = 0;
+  double lonEast = 0;
+};
+SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds);
+
+// Seconds since 1970-01-01 00:00 UTC of a UTC date and time (proleptic Gregorian calendar).
+std::int64_t UnixSecondsUtc(int year, int month, int day, int hour, int minute);
 
 // "19:41 UTC" for a time of day in minutes (folded into one day), to the minute.
 std::string UtcTimeText(double minutes);

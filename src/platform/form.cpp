@@ -39,6 +39,11 @@ void TForm::centreOnDesktop() {
   move(d.x() + (d.width() - f.width()) / 2, d.y() + (d.height() - f.height()) / 2);
 }
 
+void TForm::placeAt(QPoint topLeft) {
+  centred_ = true;
+  move(topLeft);
+}
+
 void TForm::showModalWindow() { services().modal->showModal(*this); }
 
 bool TForm::event(QEvent* e) {

@@ -13,6 +13,8 @@ class TForm : public QDialog {
         QWidget* parent = nullptr);
   // Centres the window on the desktop (the whole virtual desktop).
   void centreOnDesktop();
+  // Puts the window there instead of centring it when it is first shown.
+  void placeAt(QPoint topLeft);
   // Shows the window modally through the modal service and returns when it has closed.
   void showModalWindow();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -54,6 +55,13 @@ class RealModal : public ModalService {
   void showModal(QDialog& w) override { w.exec(); }
 };
 
+class RealFileNames : public FileNameService {
+ public:
+  QString saveName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter) override {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+  }
+};
+
 }  // namespace
 
 Services& services() {
@@ -67,6 +75,7 @@ void InstallRealServices(const std::string& programFolder) {
   s.pointer = std::make_shared<RealPointer>();
   s.clock = std::make_shared<RealClock>();
   s.modal = std::make_shared<RealModal>();
+  s.fileNames = std::make_shared<RealFileNames>();
   s.programFolder = programFolder;
 }
 
@@ -96,12 +105,14 @@ ServiceDoubles InstallServiceDoubles(const std::string& programFolder) {
   d.pointer = std::make_shared<PointerDouble>();
   d.clock = std::make_shared<ClockDouble>();
   d.modal = std::make_shared<ModalDouble>();
+  d.fileNames = std::make_shared<FileNameDouble>();
   d.messages->pointer = d.pointer;
   Services& s = services();
   s.messages = d.messages;
   s.pointer = d.pointer;
   s.clock = d.clock;
   s.modal = d.modal;
+  s.fileNames = d.fileNames;
   s.programFolder = programFolder;
   return d;
 }

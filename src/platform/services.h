@@ -49,11 +49,20 @@ class ModalService {
   virtual void showModal(QDialog& window) = 0;
 };
 
+class FileNameService {
+ public:
+  virtual ~FileNameService() = default;
+  // Asks where to save a file; empty when the user cancels. `filter` as Qt's file dialogs take it.
+  virtual QString saveName(QWidget* parent, const QString& caption, const QString& suggested,
+                           const QString& filter) = 0;
+};
+
 struct Services {
   std::shared_ptr<MessageService> messages;
   std::shared_ptr<PointerService> pointer;
   std::shared_ptr<ClockService> clock;
   std::shared_ptr<ModalService> modal;
+  std::shared_ptr<FileNameService> fileNames;
   std::string programFolder;  // where the program's files lie
 };
 
@@ -108,12 +117,24 @@ class ModalDouble : public ModalService {
   std::function<void(QDialog&)> onShow;
 };
 
+class FileNameDouble : public FileNameService {
+ public:
+  // Records the question and answers `answer`.
+  QString saveName(QWidget*, const QString& caption, const QString& suggested, const QString&) override {
+    asked.push_back(caption + " | " + suggested);
+    return answer;
+  }
+  QString answer;
+  std::vector<QString> asked;
+};
+
 // Installs doubles for everything, with the program folder given; returns them for inspection.
 struct ServiceDoubles {
   std::shared_ptr<MessageDouble> messages;
   std::shared_ptr<PointerDouble> pointer;
   std::shared_ptr<ClockDouble> clock;
   std::shared_ptr<ModalDouble> modal;
+  std::shared_ptr<FileNameDouble> fileNames;
 };
 ServiceDoubles InstallServiceDoubles(const std::string& programFolder);
 

@@ -1,0 +1,78 @@
+// The Great Circle Map window: the azimuthal equidistant map centred on the home station, the
+// place the main window shows with its short and long path, the night and the grey line for
+// now (every minute), the pointer's heading and distance; a click aims the main window there.
+// Resizable; Save writes the map as SVG or PNG.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "azmap/azmap_picture.h"
+#include "azmap/land_file.h"
+#include "core/aim.h"
+#include "home/home_station.h"
+#include "platform/form.h"
+
+class QLabel;
+class QTimer;
+
+namespace kestrel {
+
+class AzMapView;
+class TSpeedButton;
+
+class TGreatCircleMap : public TForm {
+  Q_OBJECT
+ public:
+  explicit TGreatCircleMap(HomeStation& home, QWidget* parent = nullptr);
+  ~TGreatCircleMap() override;
+
+  AzMapView* MapView;
+  QLabel* PointerLabel;  // the pointer's heading, distance, locator and pair
+  TSpeedButton* SaveButton;
+  TSpeedButton* CloseButton;
+  QTimer* MinuteTimer;   // the night moves on every minute
+
+  // Where a click on the map sends its aim (the main window's AimAt), set by the program object.
+  AimSink aimAt;
+
+  // Shows the window, or brings it forward when it is open. The first time it is put beside
+  // `besides` (the main window's frame) where the desktop has room, else centred.
+  void ShowWindow(const QRect& besides = QRect());
+  // The place the main window shows (latitude 0: none).
+  void ShowAim(const Aim& aim);
+  // The night for the clock's time now.
+  void ShowNight();
+  // Saves the map as SVG (".svg") or PNG (any other name), `size` pixels square; says so when
+  // it cannot.
+  void SaveMap(const QString& path, int size);
+  // The side of the saved pictures: the side shown, and at least 1000.
+  int SaveSize() const;
+
+  // Handlers.
+  void MapViewClick(MapPoint m);
+  void MapViewPointerMove(MapPoint m);
+  void SaveButtonClick();
+
+  const AzMapScene* scene() const { return scene_.get(); }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // The land outlines, read once; a file that cannot be read is said once, the map drawn
+  // without land.
+  const std::vector<GeoRing>& land();
+  // A new scene for the home station (none without a home position).
+  void centreOnHome();
+  void showScene();
+  HomeStation& home_;
+  std::vector<GeoRing> land_;
+  bool landRead_ = false;
+  bool homeMoved_ = true;
+  bool shownBefore_ = false;  // the scene is not yet centred on the home station as it is now
+  std::shared_ptr<AzMapScene> scene_;
+  Aim aim_;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,229 @@
+// The Great Circle Map window and the SVG file, looked at as pictures: places land on land and
+// on sea where the projection puts them, in the window and in the SVG as rsvg-convert draws it,
+// for homes on three continents (one southern); a click aims the main window; the pointer's
+// words; saving; no home; a broken land file.
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "azmap/GreatCircleMapUnit.h"
+#include "azmap/azmap_view.h"
+#include "calc/calc_commands.h"
+#include "geo/geodesic.h"
+#include "support/program_fixture.h"
+
+namespace kestrel::testing {
+namespace {
+
+struct Place {
+  const char* name;
+  GeoPoint at;
+  bool land;
+};
+// Inland cities far from any coast, and open ocean far from any island.
+const Place kPlaces[] = {
+    {"Denver", {39.74, -104.99}, true},       {"Moscow", {55.76, 37.62}, true},
+    {"Ulaanbaatar", {47.92, 106.92}, true},   {"N'Djamena", {12.13, 15.06}, true},
+    {"Brasilia", {-15.79, -47.88}, true},     {"Alice Springs", {-23.70, 133.88}, true},
+    {"Novosibirsk", {55.03, 82.92}, true},    {"central Pacific", {0, -140}, false},
+    {"South Atlantic", {-30, -15}, false},    {"Indian Ocean", {-25, 80}, false},
+    {"North Atlantic", {35, -40}, false},     {"South Pacific", {-45, -120}, false},
+    {"North Pacific", {30, 165}, false},
+};
+
+struct Home {
+  const char* name;
+  const char* lat;  // as typed in the Home window
+  const char* lon;
+  GeoPoint at;      // the same, in degrees
+};
+const Home kHomes[] = {
+    {"Houston", "N°29.46", "W°95.22", {29.0 + 46 / 60.0, -(95.0 + 22 / 60.0)}},
+    {"Vienna", "N°48.12", "E°16.22", {48.0 + 12 / 60.0, 16.0 + 22 / 60.0}},
+    {"Sydney", "S°33.52", "E°151.12", {-(33.0 + 52 / 60.0), 151.0 + 12 / 60.0}},
+};
+
+// Land or sea by its hue (the night darkens both but keeps them apart), from five pixels round
+// the place, so that a thin line or a letter across it does not decide.
+std::optional<bool> LandAt(const QImage& image, QPointF at) {
+  int land = 0, sea = 0;
+  for (QPoint d : {QPoint(0, 0), QPoint(3, 0), QPoint(-3, 0), QPoint(0, 3), QPoint(0, -3)}) {
+    const QColor c = image.pixelColor(at.toPoint() + d);
+    if (c.red() - c.blue() > 15) ++land;
+    if (c.blue() - c.red() > 15) ++sea;
+  }
+  if (land >= 3) return true;
+  if (sea >= 3) return false;
+  return std::nullopt;
+}
+
+// Where a place must be in a picture of `size` by the map's conventions, reckoned from the
+// program's heading and distance: home at the centre, north up, the radius in proportion to
+// the distance with the rim (20,003.93 km) at size / 2 - 10.
+QPointF ConventionPixel(const GeoPoint& home, const GeoPoint& place, int size) {
+  BearingResult b;
+  EXPECT_TRUE(CalculateBearing(home.lat, -home.lon, place.lat, -place.lon, b));
+  const double r = (size / 2.0 - 10) * static_cast<double>(b.Distance) / 20003.93e3;
+  const double az = static_cast<double>(b.Azimuth) * 3.14159265358979323846 / 180;
+  return {size / 2.0 + r * std::sin(az), size / 2.0 - r * std::cos(az)};
+}
+
+// `origin`: where the picture's top left corner lies in the image.
+void ExpectPlaces(const QImage& image, const GeoPoint& home, int size, QPointF origin, const std::string& what) {
+  for (const Place& p : kPlaces) {
+    const QPointF at = origin + ConventionPixel(home, p.at, size);
+    const std::optional<bool> land = LandAt(image, at);
+    ASSERT_TRUE(land.has_value()) << what << ": neither land nor sea at " << p.name << " " << at.x() << "," << at.y();
+    EXPECT_EQ(*land, p.land) << what << ": " << p.name << " at " << at.x() << "," << at.y();
+  }
+}
+
+class GreatCircleMapTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/" + kLandFileName, folder / kLandFileName);
+  }
+  TGreatCircleMap& OpenMap(TKestrel1& w) {
+    QTest::mouseClick(w.GreatCircleButton, Qt::LeftButton);
+    TGreatCircleMap& map = *windows().GreatCircle;
+    EXPECT_TRUE(map.isVisible());
+    return map;
+  }
+};
+
+TEST_F(GreatCircleMapTest, PlacesOnLandAndSeaInTheWindow) {
+  TKestrel1& w = Start();
+  for (const Home& h : kHomes) {
+    SetHome(h.lat, h.lon);
+    TGreatCircleMap& map = OpenMap(w);
+    map.resize(1000, 1030);
+    QApplication::processEvents();
+    ASSERT_EQ(map.MapView->side(), 1000);
+    const QImage image = map.MapView->grab().toImage();
+    ExpectPlaces(image, map.scene()->map.home(), 1000, map.MapView->pictureOrigin(), std::string("window, ") + h.name);
+  }
+  EXPECT_TRUE(doubles.messages->shown.empty());
+}
+
+TEST(GreatCircleMapSvg, PlacesOnLandAndSeaAsRsvgConvertDrawsIt) {
+  const std::string dir = ::testing::TempDir();
+  for (const Home& h : kHomes) {
+    const std::string svg = dir + "azmap-" + h.name + ".svg", png = dir + "azmap-" + h.name + ".png";
+    const std::string home = std::to_string(h.at.lat) + "," + std::to_string(h.at.lon);
+    const CalcResult r = RunCalc({"azmap", "--home", home, "--time", "2026-06-21T08:25Z", "--out", svg}, {},
+                                 CalcFolders{KESTREL_DATA_DIR, KESTREL_DATA_DIR});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(QProcess::execute("rsvg-convert", {QString::fromStdString(svg), "-o", QString::fromStdString(png)}), 0)
+        << "rsvg-convert (Debian librsvg2-bin) could not draw " << svg;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(1000, 1000));
+    ExpectPlaces(image, h.at, 1000, {0, 0}, std::string("SVG, ") + h.name);
+  }
+}
+
+TEST_F(GreatCircleMapTest, AClickAimsTheMainWindowAndThePathFollows) {
+  TKestrel1& w = Start();
+  SetHome("N°29.46", "W°95.22");
+  TGreatCircleMap& map = OpenMap(w);
+  map.resize(700, 730);
+  QApplication::processEvents();
+  // The pixel at heading 60 and 8,000 km by the map's conventions.
+  const int side = map.MapView->side();
+  const double r = (side / 2.0 - 10) * 8000 / 20003.93, az = 60 * 3.14159265358979323846 / 180;
+  const QPoint at = (map.MapView->pictureOrigin() + QPointF(side / 2.0 + r * std::sin(az), side / 2.0 - r * std::cos(az))).toPoint();
+  QTest::mouseMove(map.MapView, at);
+  const QString words = map.PointerLabel->text();
+  EXPECT_TRUE(words.startsWith(QString::fromUtf8("Heading 60.")) || words.startsWith(QString::fromUtf8("Heading 59.")))
+      << words.toStdString();
+  QTest::mouseClick(map.MapView, Qt::LeftButton, {}, at);
+  // The main window shows the heading to the point clicked, as a typed pair: to the minute.
+  const Aim& shown = w.ShownAim();
+  ASSERT_NE(shown.lat, 0);
+  EXPECT_EQ(shown.note.rfind("   N\xB0", 0), 0u) << shown.note;
+  BearingResult b;
+  ASSERT_TRUE(CalculateBearing(Station().lat(), Station().lonWest(), shown.lat, shown.lonWest, b));
+  EXPECT_NEAR(static_cast<double>(b.Azimuth), 60, 0.3);
+  EXPECT_NEAR(static_cast<double>(b.Distance), 8000e3, 30e3);
+  EXPECT_EQ(w.StatusBar1->panelText(0).rfind("Degrees:  ", 0), 0u);
+  // The map draws the path to the place the main window shows, and none after Clear.
+  ASSERT_TRUE(map.scene() && map.scene()->target);
+  EXPECT_NEAR(map.scene()->target->lat, static_cast<double>(shown.lat), 1e-9);
+  QTest::mouseClick(w.SpeedButton60, Qt::LeftButton);
+  EXPECT_FALSE(map.scene()->target);
+  // Beyond the rim the words go and a click does nothing.
+  QTest::mouseMove(map.MapView, QPoint(2, 2));
+  EXPECT_EQ(map.PointerLabel->text(), "");
+  EXPECT_TRUE(doubles.messages->shown.empty());
+}
+
+TEST_F(GreatCircleMapTest, FollowsTheHomeAndTheClock) {
+  TKestrel1& w = Start();
+  SetHome("N°29.46", "W°95.22");
+  TGreatCircleMap& map = OpenMap(w);
+  ASSERT_TRUE(map.scene());
+  EXPECT_EQ(map.scene()->map.home().lat, static_cast<double>(Station().lat()));
+  SetHome("S°33.52", "E°151.12");
+  EXPECT_EQ(map.scene()->map.home().lat, static_cast<double>(Station().lat()));
+  EXPECT_EQ(map.scene()->map.home().lon, -static_cast<double>(Station().lonWest()));
+  // The night for the clock's time; a minute later it has moved on.
+  const GeoPoint sun = *map.scene()->subSolar;
+  doubles.clock->utc = doubles.clock->utc.addSecs(3600);
+  map.MinuteTimer->setInterval(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(map.scene()->subSolar->lon - sun.lon) > 14; }, 3000));
+  EXPECT_EQ(map.MinuteTimer->interval(), 60000);
+}
+
+TEST_F(GreatCircleMapTest, SavesSvgAndPngOrSaysWhy) {
+  TKestrel1& w = Start();
+  SetHome("N°48.12", "E°16.22");
+  TGreatCircleMap& map = OpenMap(w);
+  const std::string svg = (folder / "map.svg").string(), png = (folder / "map.png").string();
+  doubles.fileNames->answer = QString::fromStdString(svg);
+  QTest::mouseClick(map.SaveButton, Qt::LeftButton);
+  std::ifstream in(svg);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  doubles.fileNames->answer = QString::fromStdString(png);
+  QTest::mouseClick(map.SaveButton, Qt::LeftButton);
+  const QImage image(QString::fromStdString(png));
+  EXPECT_EQ(image.size(), QSize(1000, 1000));
+  ExpectPlaces(image, map.scene()->map.home(), 1000, {0, 0}, "PNG");
+  EXPECT_TRUE(doubles.messages->shown.empty());
+  doubles.fileNames->answer = "/nonexistent/folder/map.png";
+  QTest::mouseClick(map.SaveButton, Qt::LeftButton);
+  ASSERT_EQ(doubles.messages->shown.size(), 1u);
+  EXPECT_EQ(doubles.messages->shown[0].text, "Cannot write file \"/nonexistent/folder/map.png\". The map was not saved.");
+  doubles.fileNames->answer.clear();  // cancelled: nothing happens
+  QTest::mouseClick(map.SaveButton, Qt::LeftButton);
+  EXPECT_EQ(doubles.messages->shown.size(), 1u);
+}
+
+TEST_F(GreatCircleMapTest, WithoutHomeOrLandItSaysSo) {
+  TKestrel1& w = Start();
+  TGreatCircleMap& map = OpenMap(w);
+  EXPECT_FALSE(map.scene());
+  QTest::mouseClick(map.SaveButton, Qt::LeftButton);
+  ASSERT_EQ(doubles.messages->shown.size(), 1u);
+  EXPECT_EQ(doubles.messages->shown[0].text, "There is no map to save: set the home station in Preferences.");
+  map.close();
+  // A land file that cannot be read: said once, and the map drawn with its sea.
+  WriteFile(kLandFileName, "0 0 1\n");
+  SetHome("N°29.46", "W°95.22");
+  OpenMap(w);
+  ASSERT_TRUE(map.scene());
+  EXPECT_TRUE(map.scene()->land.rings.empty());
+  ASSERT_EQ(doubles.messages->shown.size(), 2u);
+  EXPECT_EQ(doubles.messages->shown[1].text.toStdString(),
+            "The land outlines of the Great Circle Map could not be read (\"" + (folder / kLandFileName).string() +
+                "\", line 1: an odd count of numbers (they come in pairs: longitude, latitude)). The map is drawn "
+                "without land.");
+  SetHome("S°33.52", "E°151.12");
+  EXPECT_EQ(doubles.messages->shown.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
