@@ -11,6 +11,15 @@ namespace kestrel {
 AzMapView::AzMapView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setCursor(Qt::CrossCursor);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void AzMapView::resizeEvent(QResizeEvent*) {
+  // A drawing of the whole map takes some 40 ms at 1000 pixels: while the user drags the
+  // window's edge the last drawing is shown scaled, and the map drawn anew when it stops.
+  if (!drawn_.isNull()) settle_.start();
 }
 
 void AzMapView::setScene(std::shared_ptr<const AzMapScene> scene) {
@@ -50,10 +59,15 @@ void AzMapView::paintEvent(QPaintEvent*) {
     return;
   }
   const int s = side();
-  if (drawn_.width() != s) drawn_ = AzMapImage(DrawAzMap(*scene_, s));
+  if (drawn_.isNull() || (drawn_.width() != s && !settle_.isActive())) drawn_ = AzMapImage(DrawAzMap(*scene_, s));
   // The strips beside the square picture in its background colour.
   painter.fillRect(rect(), drawn_.pixelColor(0, 0));
-  painter.drawImage(pictureOrigin(), drawn_);
+  if (drawn_.width() == s) {
+    painter.drawImage(pictureOrigin(), drawn_);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(pictureOrigin(), QSize(s, s)), drawn_);
+  }
 }
 
 void AzMapView::mouseMoveEvent(QMouseEvent* e) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <QImage>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -26,6 +27,10 @@ class AzMapView : public QWidget {
   std::optional<MapPoint> mapPointAt(QPointF pos) const;
   // The widget position of a map point.
   QPointF positionOf(MapPoint m) const;
+  // While the size keeps changing, the frames show the last map scaled, and the map is drawn
+  // anew this long after the last change.
+  static constexpr int kSettleMs = 150;
+  bool drawnAtSize() const { return drawn_.width() == side(); }
 
  signals:
   void pointerMoved(double mapX, double mapY);  // over the map, inside the rim
@@ -34,6 +39,7 @@ class AzMapView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;
@@ -41,7 +47,8 @@ class AzMapView : public QWidget {
  private:
   std::shared_ptr<const AzMapScene> scene_;
   QString emptyText_;
-  QImage drawn_;  // the picture at the current side, drawn again when the side or scene changes
+  QImage drawn_;  // the picture at the side it was drawn for, drawn again when the scene changes
+  QTimer settle_;  // draws the map anew once the size holds still
 };
 
 }  // namespace kestrel

@@ -102,6 +102,8 @@ TEST_F(GreatCircleMapTest, PlacesOnLandAndSeaInTheWindow) {
     map.resize(1000, 1030);
     QApplication::processEvents();
     ASSERT_EQ(map.MapView->side(), 1000);
+    // While the size changes the last drawing is shown scaled; then the map is drawn anew.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.MapView->grab(), map.MapView->drawnAtSize(); }, 2000));
     const QImage image = map.MapView->grab().toImage();
     ExpectPlaces(image, map.scene()->map.home(), 1000, map.MapView->pictureOrigin(), std::string("window, ") + h.name);
   }

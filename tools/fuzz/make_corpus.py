@@ -58,3 +58,12 @@ write('numbers', [s.encode() for s in [
 write('calc_position', [
     b'EL29', 'N\u00b029.18\\W\u00b094.47'.encode('utf-8'), b'N\xb029.18 W\xb094.47', b'29.30,-94.78',
     b'29.30 -94.78 51.5 -0.12\n1 2 3\n', b'qf56lx'])
+
+land = [l for l in open('data/land-50m.txt', 'rb').read().split(b'\n') if l and not l.startswith(b'#')]
+# Each seed begins with four bytes that choose the home the land is projected from.
+homes = [b'\xa9\x3d\x00\x00', b'\x3a\xe8\x80\x40', b'\xff\x00\x00\x00', b'\x80\x80\x00\x00']
+land_texts = [b'\n'.join(land[i:i + 3]) + b'\n' for i in range(0, 120, 12)] + [
+    b'# comment\n0 0 1000 0 0 1000\n', b'-179500 10000 1000 0 0 1000 -1000 0\n',
+    b'0 -89000 90000 0 90000 0 90000 0 90000 0\n', b'1 2 3\n', b'0 0 1000 0 x 1\n',
+    b'180000 90000 0 0 0 0\r\n', b'\n\n# only comments\n']
+write('land_file', [homes[i % len(homes)] + t for i, t in enumerate(land_texts)])
