@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <filesystem>
 
 #include "app/Kestrel.h"
 #include "app/Unit1.h"
+#include "bench_folder.h"
 #include "core/text_file.h"
 #include "platform/app_style.h"
 #include "platform/form.h"
@@ -15,13 +15,7 @@
 namespace {
 
 std::string Folder() {
-  static const std::string folder = [] {
-    auto dir = std::filesystem::temp_directory_path() / "kestrel_bench_startup";
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/states.txt", dir / "states.txt",
-                               std::filesystem::copy_options::overwrite_existing);
-    return dir.string();
-  }();
+  static const std::string folder = kestrel_bench::DataFolder("kestrel_bench_startup", {"states.txt"});
   return folder;
 }
 

@@ -10,9 +10,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-#include <filesystem>
 
 #include "app/Kestrel.h"
+#include "bench_folder.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "worldmap/WorldMapUnit.h"
@@ -20,14 +20,8 @@
 namespace {
 
 std::string MapFolder() {
-  static const std::string folder = [] {
-    auto dir = std::filesystem::temp_directory_path() / "kestrel_bench_world_map";
-    std::filesystem::create_directories(dir);
-    for (const char* f : {"states.txt", "worldmap.png"})
-      std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/" + f, dir / f,
-                                 std::filesystem::copy_options::overwrite_existing);
-    return dir.string();
-  }();
+  static const std::string folder =
+      kestrel_bench::DataFolder("kestrel_bench_world_map", {"states.txt", "worldmap.png"});
   return folder;
 }
 

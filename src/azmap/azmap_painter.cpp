@@ -43,6 +43,20 @@ void PaintAzMap(QPainter& painter, const AzMapPicture& picture) {
       }
       painter.setPen(pen);
     }
+    if (!p.fill.empty() && !p.stroke.empty() && p.fillOpacity >= 1 && p.strokeOpacity >= 1) {
+      // An opaque fill under its own outline (the land): filled without antialiasing, which is
+      // many times faster on long coasts, as the antialiased outline covers its edge.
+      const QPen pen = painter.pen();
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(Colour(p.fill, 1));
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.drawPath(path);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPath(path);
+      continue;
+    }
     painter.setBrush(p.fill.empty() ? QBrush(Qt::NoBrush) : QBrush(Colour(p.fill, p.fillOpacity)));
     painter.drawPath(path);
   }

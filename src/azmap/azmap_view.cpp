@@ -17,7 +17,7 @@ AzMapView::AzMapView(QWidget* parent) : QWidget(parent) {
 }
 
 void AzMapView::resizeEvent(QResizeEvent*) {
-  // A drawing of the whole map takes some 40 ms at 1000 pixels: while the user drags the
+  // A drawing of the whole map takes some 20 ms at 1000 pixels: while the user drags the
   // window's edge the last drawing is shown scaled, and the map drawn anew when it stops.
   if (!drawn_.isNull()) settle_.start();
 }
