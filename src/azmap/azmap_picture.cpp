@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "geo/solar.h"
 
@@ -69,6 +70,15 @@ std::string DistanceLabel(int km) {
 
 double RimRadius(int size) { return size / 2.0 - 10; }
 
+std::string MapTimeText(std::int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+  return text;
+}
+
 MapPoint PicturePoint(MapPoint m, int size) {
   const double r = RimRadius(size);
   return {size / 2.0 + m.x * r, size / 2.0 - m.y * r};
@@ -87,6 +97,7 @@ void SetSceneNight(AzMapScene& scene, std::optional<std::int64_t> unixSeconds) {
   scene.sunDown.reset();
   scene.pastTwilight.reset();
   scene.subSolar.reset();
+  scene.nightTime = unixSeconds;
   if (!unixSeconds) return;
   const SubSolarPoint sun = SubSolarPointAt(*unixSeconds);
   scene.subSolar = GeoPoint{sun.latNorth, sun.lonEast};
@@ -155,6 +166,9 @@ AzMapPicture DrawAzMap(const AzMapScene& scene, int size) {
     pic.texts.push_back({DistanceLabel(km), {c + r * std::sin(a), c - r * std::cos(a) - 3 * k},
                          PictureText::Anchor::Middle, font * 0.9, kText});
   }
+  // The moment of the night, in the corner outside the rim.
+  if (scene.nightTime)
+    pic.texts.push_back({MapTimeText(*scene.nightTime), {6 * k, size - 6 * k}, PictureText::Anchor::Start, font, kText});
   return pic;
 }
 

@@ -22,6 +22,7 @@ struct AzMapScene {
   // civil twilight (6 degrees below); none when the night is not drawn.
   std::optional<MapShape> sunDown, pastTwilight;
   std::optional<GeoPoint> subSolar;
+  std::optional<std::int64_t> nightTime;  // the moment of the night shown, seconds since 1970 UTC
   std::optional<GeoPoint> target;
 };
 
@@ -71,6 +72,9 @@ MapPoint PicturePoint(MapPoint m, int size);
 // The map point under a pixel of a picture of `size`.
 MapPoint PictureToMap(MapPoint pixel, int size);
 double RimRadius(int size);
+
+// The moment as the map's corner says it: "2026-03-20 14:46 UTC".
+std::string MapTimeText(std::int64_t unixSeconds);
 
 AzMapPicture DrawAzMap(const AzMapScene& scene, int size);
 

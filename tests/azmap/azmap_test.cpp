@@ -4,6 +4,7 @@
 // sunset, the land file's reading, and kestrel-calc azmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -276,6 +277,30 @@ TEST(AzMapNight, HomeIsInTheNightWhileTheSunIsDown) {
     }
   }
   EXPECT_GT(compared, 150);
+}
+
+TEST(AzMapNight, TheCornerSaysTheMomentOfTheNight) {
+  struct Case {
+    int y, mo, d, h, mi;
+    const char* text;
+  };
+  for (const Case& c : {Case{2026, 3, 20, 14, 46, "2026-03-20 14:46 UTC"}, Case{2026, 12, 31, 23, 59, "2026-12-31 23:59 UTC"},
+                        Case{2027, 1, 1, 0, 0, "2027-01-01 00:00 UTC"}, Case{2028, 2, 29, 12, 5, "2028-02-29 12:05 UTC"}}) {
+    AzMapScene scene(kHomes[0].at);
+    SetSceneNight(scene, UnixSecondsUtc(c.y, c.mo, c.d, c.h, c.mi));
+    for (int size : {200, 1000}) {
+      const AzMapPicture pic = DrawAzMap(scene, size);
+      const auto label = std::find_if(pic.texts.begin(), pic.texts.end(), [&](const PictureText& t) { return t.text == c.text; });
+      ASSERT_NE(label, pic.texts.end()) << c.text;
+      // In the corner: inside the picture, outside the rim.
+      EXPECT_GT(label->at.x, 0);
+      EXPECT_LT(label->at.y, size);
+      EXPECT_GT(std::hypot(label->at.x - size / 2.0, label->at.y - size / 2.0), RimRadius(size) + 10);
+    }
+  }
+  AzMapScene noNight(kHomes[0].at);
+  SetSceneNight(noNight, std::nullopt);
+  for (const PictureText& t : DrawAzMap(noNight, 1000).texts) EXPECT_EQ(t.text.find("UTC"), std::string::npos) << t.text;
 }
 
 // ---- The land file ----
