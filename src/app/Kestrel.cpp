@@ -25,16 +25,19 @@ KestrelWindows& windows() {
 
 namespace {
 
-std::string CountryFilePath() { return JoinPath(services().programFolder, kCountryFileName); }
-SettingsFile ProgramSettings() { return SettingsFile(JoinPath(services().programFolder, kSettingsFileName)); }
+// The shipped country file, and where the user may put a newer one.
+std::string ShippedCountryFile() { return JoinPath(services().files.data, kCountryFileName); }
+std::string UserCountryFile() { return JoinPath(services().files.user, kCountryFileName); }
+SettingsFile SettingsToRead() { return SettingsFile(UserFileToRead(services().files, kSettingsFileName)); }
+SettingsFile SettingsToWrite() { return SettingsFile(JoinPath(services().files.user, kSettingsFileName)); }
 
 }  // namespace
 
-KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) {
+KestrelProgram::KestrelProgram() : calls_(ShippedCountryFile(), UserCountryFile()) {
   KestrelWindows& w = windows();
   w = KestrelWindows{};
   std::vector<std::string> problems;
-  rotator_.Configure(ProgramSettings().LoadRotator(problems));
+  rotator_.Configure(SettingsToRead().LoadRotator(problems));
   w.Kestrel1 = new TKestrel1(home_, calls_, rotator_);
   w.Home = new THome(home_);
   w.About = new TAbout();
@@ -43,7 +46,7 @@ KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) 
   w.WorldMap = new TWorldMap();
   w.Grid = new TGrid();
   w.Clock2 = new TClock2();
-  w.Rotator = new TRotator(rotator_, ProgramSettings());
+  w.Rotator = new TRotator(rotator_, SettingsToWrite());
   w.GreatCircle = new TGreatCircleMap(home_);
 
   TKestrel1* main = w.Kestrel1;
@@ -56,6 +59,7 @@ KestrelProgram::KestrelProgram() : calls_(CountryFilePath(), CountryFilePath()) 
   greatCircle->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
   w.Grid->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
   w.About->filesInUse = [this] { return "Country file: " + calls_.Description(); };
+  w.About->foldersInUse = [] { return FilePlacesText(services().files); };
   w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };
   if (!problems.empty()) {
     std::string text = "kestrel.ini, the rotator's settings:";

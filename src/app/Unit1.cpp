@@ -46,7 +46,7 @@ TKestrel1::~TKestrel1() = default;
 
 void TKestrel1::FormCreate() {
   // Hints appear 100 ms after the pointer comes to rest (the application style says so).
-  PlaceList = LoadLines(JoinPath(services().programFolder, kPlaceFile));
+  PlaceList = LoadLines(JoinPath(services().files.data, kPlaceFile));
   ResetCompassArrow();
   Panel8->resize(459, Panel8->height());
   Timer2Timer();  // the tool bar clocks show the time at once, not at the next new minute
@@ -61,7 +61,7 @@ void TKestrel1::FormActivate() {
 }
 
 void TKestrel1::LoadPrefs() {
-  const std::string path = JoinPath(services().programFolder, kPrefsFile);
+  const std::string path = UserFileToRead(services().files, kPrefsFile);
   // No file yet is the normal first run: the defaults stand, and closing creates the file.
   if (!FileExists(path)) return;
   HomeStation::PrefsApplied applied = home_.ApplyPrefs(LoadLines(path));
@@ -93,7 +93,7 @@ void TKestrel1::ShowSunTimes() {
 }
 
 void TKestrel1::SavePrefs() {
-  SaveLines(JoinPath(services().programFolder, kPrefsFile), home_.PrefsFileLines());
+  SaveLines(JoinPath(services().files.user, kPrefsFile), home_.PrefsFileLines());
 }
 
 void TKestrel1::showHome(HomeStation::Change change) {

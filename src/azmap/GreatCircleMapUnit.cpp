@@ -104,7 +104,7 @@ void TGreatCircleMap::ShowWindow(const QRect& besides) {
 const std::vector<GeoRing>& TGreatCircleMap::land() {
   if (!landRead_) {
     landRead_ = true;
-    const LandReading r = LoadLandFile(JoinPath(services().programFolder, kLandFileName));
+    const LandReading r = LoadLandFile(JoinPath(services().files.data, kLandFileName));
     if (r.error.empty())
       land_ = r.rings;
     else

@@ -85,6 +85,7 @@ CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders,
   if (a.command.empty()) {
     if (!a.help) return Failed("no command given (see kestrel-calc --help)");
     plan.result.out = Latin1ToUtf8(std::string(kMainHelp) + kPositionHelp + "\n" + kExitHelp);
+    if (!folders.data.empty()) plan.result.out += "\n" + FilePlacesHelp(folders);
     return plan;
   }
   const CalcCommand* command = FindCommand(a.command);

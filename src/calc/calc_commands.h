@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc/calc_batch.h"
+#include "core/file_places.h"
 
 namespace kestrel {
 
@@ -29,11 +30,10 @@ struct CalcResult {
   int status = 0;
 };
 
-// Where kestrel-calc finds the files it reads: the shipped data (the country file) and the
-// user's own files (a newer country file). Empty means the current folder.
-struct CalcFolders {
-  std::string data, user;
-};
+// Where kestrel-calc finds the files it reads: the shipped data (the country file, the land
+// outlines) and the user's own files (a newer country file), chosen as the windows choose them.
+// Empty means the current folder.
+using CalcFolders = FilePlaces;
 
 // A run prepared from its command line: either answered already, or a batch (`bearing
 // --batch`, `call --batch`), whose standard input the caller streams through `batch`; notes

@@ -69,23 +69,15 @@ int StreamBatch(kestrel::LineBatch& batch) {
   return 0;
 }
 
-// The folder of this program, where its data lies beside it.
-std::string ProgramFolder() {
-  char path[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  std::string folder(path, static_cast<size_t>(n));
-  const size_t slash = folder.rfind('/');
-  return slash == std::string::npos ? "." : folder.substr(0, slash);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = ProgramFolder();
+  // The same files as the windows use: beside the program, or the installed data and the
+  // user's folder.
+  const kestrel::FilePlaces places = kestrel::ChooseFilePlaces(kestrel::ThisProgramFolder());
   // A turn's progress goes to standard error as it happens.
   const kestrel::CalcPlan plan =
-      kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc), {folder, folder},
+      kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc), places,
                         [](const std::string& line) { WriteAll(2, line); });
   if (plan.batch) {
     WriteAll(2, plan.result.err);  // what the batch's files said first

@@ -20,7 +20,7 @@ namespace {
 const QColor kEditColor(192, 176, 144);  // 9482432
 const QColor kBlue(0, 0, 255), kYellow(255, 255, 0), kRed(255, 0, 0);
 
-std::string ClocksPath() { return JoinPath(services().programFolder, kClocksFile); }
+std::string ClocksPath() { return JoinPath(services().files.user, kClocksFile); }
 
 }  // namespace
 
@@ -174,8 +174,9 @@ void TClock2::FormCreate() {
 void TClock2::InitializeParameters(ClockParameters mode) {
   if (mode == ClockParameters::ProgramStart) {
     // No file yet is the normal first run: the start values stand.
-    if (!FileExists(ClocksPath())) return;
-    ClocksFileContent c = ReadClocksFile(LoadLines(ClocksPath()));
+    const std::string path = UserFileToRead(services().files, kClocksFile);
+    if (!FileExists(path)) return;
+    ClocksFileContent c = ReadClocksFile(LoadLines(path));
     ClockFlagLine = c.flagLine;
     for (int i = 0; i < kPlaceClocks; ++i) {
       QSignalBlocker block(Edits[i]);

@@ -33,7 +33,7 @@ void TPictureWindow::showEvent(QShowEvent* e) {
 }
 
 void TPictureWindow::FormActivate() {
-  const std::string path = JoinPath(services().programFolder, file_);
+  const std::string path = JoinPath(services().files.data, file_);
   const QString name = QString::fromLatin1(file_.c_str());
   if (!FileExists(path)) {
     if (!warnedThisShowing_) {

@@ -33,7 +33,7 @@ TAbout::TAbout(QWidget* parent)
                  QStringLiteral("  Upon clicking on a U.S. state button, the direction will be calculated from the\n"
                                 "home QTH to the center of the chosen state.  Further narrowing of the direction\n"
                                 "can be done by selecting a city from the city list for that state."));
-  Label3 = label(QStringLiteral("Label3"), QRect(9, 216, 375, 175),
+  Label3 = label(QStringLiteral("Label3"), QRect(9, 216, 375, 164),
                  QStringLiteral("  When the DXCC list has been chosen, the list can be sorted by call sign or by\n"
                                 "country, by clicking the small 'S' button to the right of the country selection box.\n"
                                 " \n"
@@ -53,16 +53,29 @@ TAbout::TAbout(QWidget* parent)
   SpeedButton1 = AddCloseButton(this, QStringLiteral("SpeedButton1"), QRect(163, 395, 62, 23),
                                 colors::Tan, QStringLiteral("OK"));
   FilesLabel = label(QStringLiteral("FilesLabel"), QRect(9, 203, 375, 13), QString());
-  FilesLabel->setFont(LayoutFont("MS Sans Serif", 10));
-  SetTextColor(FilesLabel, colors::Maroon);
+  FoldersLabel = label(QStringLiteral("FoldersLabel"), QRect(9, 380, 375, 13), QString());
+  for (QLabel* l : {FilesLabel, FoldersLabel}) {
+    l->setFont(LayoutFont("MS Sans Serif", 10));
+    SetTextColor(l, colors::Maroon);
+  }
 }
 
+namespace {
+
+// As much as fits on the label's one line (the middle of a long path gives way), the whole in
+// its hint.
+void ShowOneLine(QLabel* label, const std::function<std::string()>& source) {
+  if (!source) return;
+  const QString text = QString::fromLatin1(source().c_str());
+  label->setToolTip(text);
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+}
+
+}  // namespace
+
 void TAbout::FormActivate() {
-  if (!filesInUse) return;
-  const QString text = QString::fromLatin1(filesInUse().c_str());
-  FilesLabel->setToolTip(text);
-  // As much as fits on its one line; the middle of a long path gives way.
-  FilesLabel->setText(FilesLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, FilesLabel->width()));
+  ShowOneLine(FilesLabel, filesInUse);
+  ShowOneLine(FoldersLabel, foldersInUse);
 }
 
 }  // namespace kestrel

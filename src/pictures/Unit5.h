@@ -1,4 +1,4 @@
-// The About window: the program's name and version and three help texts.
+// The About window: the program's name and version, three help texts and the files in use.
 #pragma once
 #include <functional>
 #include <string>
@@ -17,10 +17,11 @@ class TAbout : public TForm {
   explicit TAbout(QWidget* parent = nullptr);
   QLabel *Label7, *Label2, *Label1, *Label4, *Label3;
   TSpeedButton* SpeedButton1;  // OK
-  // Which files the program uses (the country file, its folders), in the gap between two help
-  // texts, the whole text in its hint; asked of `filesInUse` at each showing.
-  QLabel* FilesLabel;
-  std::function<std::string()> filesInUse;
+  // Which country file the program uses, in the gap between two help texts, and the folders of
+  // its files below the last help text; each the whole text in its hint; asked of `filesInUse`
+  // and `foldersInUse` at each showing.
+  QLabel *FilesLabel, *FoldersLabel;
+  std::function<std::string()> filesInUse, foldersInUse;
 
  protected:
   void FormActivate() override;

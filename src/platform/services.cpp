@@ -69,14 +69,14 @@ Services& services() {
   return s;
 }
 
-void InstallRealServices(const std::string& programFolder) {
+void InstallRealServices(const FilePlaces& files) {
   Services& s = services();
   s.messages = std::make_shared<RealMessages>();
   s.pointer = std::make_shared<RealPointer>();
   s.clock = std::make_shared<RealClock>();
   s.modal = std::make_shared<RealModal>();
   s.fileNames = std::make_shared<RealFileNames>();
-  s.programFolder = programFolder;
+  s.files = files;
 }
 
 void MessageDouble::warning(const QString& t) {
@@ -99,7 +99,7 @@ void ModalDouble::showModal(QDialog& window) {
   if (onShow) onShow(window);
 }
 
-ServiceDoubles InstallServiceDoubles(const std::string& programFolder) {
+ServiceDoubles InstallServiceDoubles(const FilePlaces& files) {
   ServiceDoubles d;
   d.messages = std::make_shared<MessageDouble>();
   d.pointer = std::make_shared<PointerDouble>();
@@ -113,8 +113,12 @@ ServiceDoubles InstallServiceDoubles(const std::string& programFolder) {
   s.clock = d.clock;
   s.modal = d.modal;
   s.fileNames = d.fileNames;
-  s.programFolder = programFolder;
+  s.files = files;
   return d;
+}
+
+ServiceDoubles InstallServiceDoubles(const std::string& folder) {
+  return InstallServiceDoubles(FilePlaces{folder, folder, true});
 }
 
 }  // namespace kestrel

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_places.h"
+
 class QWidget;
 class QDialog;
 
@@ -63,13 +65,13 @@ struct Services {
   std::shared_ptr<ClockService> clock;
   std::shared_ptr<ModalService> modal;
   std::shared_ptr<FileNameService> fileNames;
-  std::string programFolder;  // where the program's files lie
+  FilePlaces files;  // where the shipped data and the user's files lie
 };
 
 // The registry: real services unless a test has installed doubles.
 Services& services();
-// Installs the real services, with the program folder given.
-void InstallRealServices(const std::string& programFolder);
+// Installs the real services, with the places of the files given.
+void InstallRealServices(const FilePlaces& files);
 
 // ---- Test doubles ----
 
@@ -136,6 +138,8 @@ struct ServiceDoubles {
   std::shared_ptr<ModalDouble> modal;
   std::shared_ptr<FileNameDouble> fileNames;
 };
-ServiceDoubles InstallServiceDoubles(const std::string& programFolder);
+ServiceDoubles InstallServiceDoubles(const FilePlaces& files);
+// The same with data and the user's files in one folder, as a portable program has them.
+ServiceDoubles InstallServiceDoubles(const std::string& folder);
 
 }  // namespace kestrel

@@ -213,7 +213,7 @@ void TWorldMap::FormActivate() {
   if (reactivated()) return;
   if (FirstActivation) {
     // The picture is read at the first showing, so that program start does not wait for it.
-    QImage picture(QString::fromStdString(JoinPath(services().programFolder, "worldmap.png")));
+    QImage picture(QString::fromStdString(JoinPath(services().files.data, "worldmap.png")));
     if (!picture.isNull()) Image1->setPicture(picture);
     Panel3->resize(kSheetWidth, kSheetHeight);
     Image1->setBounds({0, 0, kSheetWidth, kSheetHeight});

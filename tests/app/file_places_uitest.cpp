@@ -1,0 +1,97 @@
+// An installed program: the place file and the country file read from the data folder, the
+// user's files (prefs.kestrel, tms.kestrel, kestrel.ini) read from and written to the user's
+// folder, never the data folder; the About window names both folders.
+#include <QLabel>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "clocks/ClkUnit2.h"
+#include "pictures/Unit5.h"
+#include "rotator/RotatorUnit.h"
+#include "support/program_fixture.h"
+
+namespace kestrel::testing {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class InstalledProgram : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();  // the data folder: `folder`, with states.txt
+    user = folder / "config" / "kestrel";
+    std::filesystem::create_directories(user);
+    doubles = InstallServiceDoubles(FilePlaces{folder.string(), user.string(), false});
+  }
+  void WriteUserFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(user / name, std::ios::binary) << bytes;
+  }
+  std::filesystem::path user;
+};
+
+TEST_F(InstalledProgram, ReadsDataFromTheDataFolderAndKeepsTheUsersFilesInTheirFolder) {
+  std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/cty.dat", folder / "cty.dat");
+  // The user's own files, and stale ones in the data folder that must not be taken.
+  const std::string prefs = D("0110000001000000001\r\nW°94.47\r\nN°29.18\r\n-6\r\n1\r\n");
+  WriteUserFile("prefs.kestrel", prefs);
+  WriteFile("prefs.kestrel", D("0000000000000000000\r\nE°25.00\r\nN°70.00\r\n2\r\n0\r\n"));
+  WriteUserFile("kestrel.ini", "[Rotator]\nenabled=false\nhost=10.0.0.7\noffset=1.5\nport=4533\n");
+
+  TKestrel1& w = Start();
+  Activate(w);
+  EXPECT_TRUE(doubles.messages->shown.empty()) << doubles.messages->shown[0].text.toStdString();
+  EXPECT_EQ(w.ListBox1, std::vector<std::string>{D("Malta 1A0  (N°35.53\\E°14.30)")}) << "the data folder's place file";
+  EXPECT_NEAR(static_cast<double>(Station().lat()), 29.3, 0.01) << "the user's prefs.kestrel (N°29.18 is 29.3°), not the data folder's";
+  EXPECT_EQ(windows().Rotator->HostEdit->text(), "10.0.0.7");
+
+  // The About window names both folders and the country file in use.
+  TAbout& a = *windows().About;
+  a.show();
+  MakeActive(&a);
+  EXPECT_EQ(a.FoldersLabel->toolTip().toStdString(), "Your files: " + user.string() + "  Data: " + folder.string());
+  EXPECT_TRUE(a.FilesLabel->toolTip().endsWith(QString::fromStdString((folder / "cty.dat").string())))
+      << a.FilesLabel->toolTip().toStdString();
+  a.SpeedButton1->click();
+
+  // Everything the program writes goes to the user's folder.
+  TClock2& clocks = *windows().Clock2;
+  clocks.InitializeParameters(ClockParameters::Update);
+  TRotator& r = *windows().Rotator;
+  r.EnabledBox->setChecked(false);
+  r.HostEdit->setText("10.0.0.8");
+  r.SaveButtonClick();
+  w.close();
+  EXPECT_EQ(ReadAll(user / "prefs.kestrel"), prefs);
+  EXPECT_TRUE(std::filesystem::exists(user / "tms.kestrel"));
+  EXPECT_NE(ReadAll(user / "kestrel.ini").find("host=10.0.0.8"), std::string::npos) << ReadAll(user / "kestrel.ini");
+  for (const char* name : {"tms.kestrel", "kestrel.ini"})
+    EXPECT_FALSE(std::filesystem::exists(folder / name)) << name << " written into the data folder";
+  EXPECT_EQ(ReadAll(folder / "prefs.kestrel"), D("0000000000000000000\r\nE°25.00\r\nN°70.00\r\n2\r\n0\r\n"));
+}
+
+TEST_F(InstalledProgram, AUsersNewerCountryFileWinsOverTheShippedOne) {
+  // The shipped file in the data folder, a newer one (by its =VER entry) in the user's folder.
+  const std::string shipped = ReadAll(std::string(KESTREL_DATA_DIR) + "/cty.dat");
+  WriteFile("cty.dat", shipped);
+  std::string newer = shipped;
+  const size_t ver = newer.find("=VER20260530");
+  ASSERT_NE(ver, std::string::npos);
+  newer.replace(ver, 12, "=VER20270101");
+  WriteUserFile("cty.dat", newer);
+  Start();
+  TAbout& a = *windows().About;
+  a.show();
+  MakeActive(&a);
+  const QString files = a.FilesLabel->toolTip();
+  EXPECT_TRUE(files.contains("VER20270101")) << files.toStdString();
+  EXPECT_TRUE(files.endsWith(QString::fromStdString((user / "cty.dat").string()))) << files.toStdString();
+}
+
+}  // namespace
+}  // namespace kestrel::testing
