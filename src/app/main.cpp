@@ -50,6 +50,8 @@ int main(int argc, char* argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The desktop entry the windows belong to (its icon and name on Wayland and in task bars).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrelradio.Kestrel"));
   kestrel::InstallAppStyle();
   kestrel::InstallRealServices(places);
   const std::string& folder = places.user;
