@@ -62,11 +62,7 @@ for n in 1 2; do
   [ "$BOXES" = 1 ] || fault "1: choosing bad city line $n of the place file gave $BOXES message boxes, not 1"
 done
 
-click_at "$MAIN" 113 302
-dismiss_boxes 5 "1-close"
-[ "$BOXES" = 0 ] || fault "1: Close showed $BOXES message boxes"
-wait_exit_within 50 || fail "1: the program did not exit after Close"
-[ "$EXIT_STATUS" = 0 ] || fault "1: the program exited with status $EXIT_STATUS"
+close_cleanly "1" "1-"
 shot "1-closed"
 # The options and the home are kept; the missing GMT offset and zone take their defaults.
 printf '0110000001000000001\r\nW\xb094.47\r\nN\xb029.18\r\n0\r\n0\r\n' >"$SHOT_DIR/prefs.1.expected"
@@ -87,11 +83,7 @@ run_binary_prefs() {  # $1 = case name; the preferences file is in place
   [ "$BOXES" -le 1 ] || fault "$1: $BOXES message boxes at the start for the one broken preferences file"
   shot "$1-started"
   [ "$(count_windows "$MAIN_TITLE")" = 1 ] || fail "$1: the main window is gone after the boxes"
-  click_at "$MAIN" 113 302
-  dismiss_boxes 5 "$1-close"
-  [ "$BOXES" = 0 ] || fault "$1: Close showed $BOXES message boxes"
-  wait_exit_within 50 || fail "$1: the program did not exit after Close"
-  [ "$EXIT_STATUS" = 0 ] || fault "$1: the program exited with status $EXIT_STATUS"
+  close_cleanly "$1" "$1-"
   expect_wellformed_prefs "$1"
   cp "$E2E_DIR/prefs.kestrel" "$SHOT_DIR/prefs.$1.written"
 }

@@ -191,6 +191,15 @@ end_journey() {  # $1 = journey name
   echo "$1 journey passed"
 }
 
+# Close while the files can be written: no message box, and the program ends with status 0.
+close_cleanly() {  # $1 = what is being checked, $2 = shot prefix
+  click_at "$MAIN" 113 302
+  dismiss_boxes 5 "${2}close"
+  [ "$BOXES" = 0 ] || fault "$1: Close gave $BOXES message boxes"
+  wait_exit_within 50 || fail "$1: the program did not exit after Close"
+  [ "$EXIT_STATUS" = 0 ] || fault "$1: the program exited with status $EXIT_STATUS after Close"
+}
+
 # Close while the files cannot be written: the program says so (one or two boxes for the two
 # files), still exits with status 0, and leaves the old files byte-identical, no temporary
 # file behind.

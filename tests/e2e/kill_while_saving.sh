@@ -109,11 +109,7 @@ expect_same_bytes "$SHOT_DIR/tms.old" "$E2E_DIR/tms.kestrel" "3: tms.kestrel aft
 start_main "3: start after the crash"
 expect_no_box 10 "at the start after a crash while saving"
 shot "3-restarted"
-click_at "$MAIN" 113 302
-dismiss_boxes 5 "3-close"
-[ "$BOXES" = 0 ] || fault "3: Close after a crash gave $BOXES message boxes"
-wait_exit_within 50 || fail "3: the program did not exit after Close"
-[ "$EXIT_STATUS" = 0 ] || fault "3: the program exited with status $EXIT_STATUS after Close"
+close_cleanly "3: after a crash" "3-"
 expect_same_bytes "$SHOT_DIR/prefs.new" "$E2E_DIR/prefs.kestrel" "3: prefs.kestrel saved after the crash"
 expect_same_bytes "$SHOT_DIR/tms.new" "$E2E_DIR/tms.kestrel" "3: tms.kestrel saved after the crash"
 left=$(temp_files)

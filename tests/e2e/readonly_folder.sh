@@ -62,11 +62,7 @@ shot "started"
 clocks_reset 0
 grep -q "Paris   \[1\]" "$USER_DIR/tms.kestrel" 2>/dev/null ||
   fault "Reset did not write the clocks into $USER_DIR/tms.kestrel"
-click_at "$MAIN" 113 302
-dismiss_boxes 15 "close"
-[ "$BOXES" = 0 ] || fault "Close gave $BOXES message boxes with a user's folder to write in"
-wait_exit_within 50 || fail "the program did not exit after Close"
-[ "$EXIT_STATUS" = 0 ] || fault "the program exited with status $EXIT_STATUS after Close"
+close_cleanly "with a user's folder to write in" ""
 # The copy's settings were carried over: the home written is the one the copy had.
 expect_same_bytes "$SHOT_DIR/prefs.before" "$USER_DIR/prefs.kestrel" "prefs.kestrel in the user's folder"
 expect_same_bytes "$SHOT_DIR/prefs.before" "$E2E_DIR/prefs.kestrel" "the read-only copy's prefs.kestrel"

@@ -79,9 +79,7 @@ shot "first-start"
 [ -d "$CONFIG" ] || fault "the first start did not make $CONFIG"
 [ "$(stat -c '%U %a' "$CONFIG" 2>/dev/null)" = "$USER_NAME 700" ] ||
   fault "$CONFIG is $(stat -c '%U %a' "$CONFIG" 2>/dev/null), not the user's alone"
-click_at "$MAIN" 113 302
-wait_exit_within 50 || fail "the program did not exit after Close"
-[ "$EXIT_STATUS" = 0 ] || fault "the program exited with status $EXIT_STATUS"
+close_cleanly "the first start" "first-"
 [ -f "$CONFIG/prefs.kestrel" ] || fault "closing did not write $CONFIG/prefs.kestrel"
 
 # A home in Texas; a state gives the heading.
@@ -97,8 +95,7 @@ crop_changed "$MAIN" 0 318 462 18 "$SHOT_DIR/status-after.png" "$SHOT_DIR/status
   fault "the Texas button gave no heading in the status bar"
 expect_no_box 5 "on the Texas button"
 shot "texas"
-click_at "$MAIN" 113 302
-wait_exit_within 50 || fail "the program did not exit after the second Close"
+close_cleanly "the start with a home" "home-"
 LC_ALL=C grep -q "N.29.18" "$CONFIG/prefs.kestrel" || fault "the home was not kept in $CONFIG/prefs.kestrel"
 [ -z "$(find /usr/share/kestrel -newer "$DEB" -name '*.kestrel' 2>/dev/null)" ] ||
   fault "the program wrote into /usr/share/kestrel"
