@@ -68,9 +68,11 @@ e2e_start() { as_user /usr/bin/kestrel & E2E_PID=$!; }
 bearing=$(cd / && as_user kestrel-calc bearing EL29 JN58) || fault "kestrel-calc bearing failed: $bearing"
 [[ "$bearing" =~ ^heading\ 4[0-9]\.[0-9]\ long_path\ 2[0-9][0-9]\.[0-9]\ km\ 8[0-9]{3}\.[0-9]{2}\ mi\ [0-9.]+$ ]] ||
   fault "kestrel-calc bearing EL29 JN58 wrote: $bearing"
-help=$(as_user kestrel --help)
-grep -q "$USER_HOME/.config/kestrel" <<<"$help" || fault "kestrel --help does not name the user's folder: $help"
-grep -q ": /usr/share/kestrel$" <<<"$help" || fault "kestrel --help does not name the data folder: $help"
+for program in kestrel kestrel-calc; do
+  help=$(as_user $program --help)
+  grep -q ": $USER_HOME/.config/kestrel$" <<<"$help" || fault "$program --help does not name the user's folder: $help"
+  grep -q ": /usr/share/kestrel$" <<<"$help" || fault "$program --help does not name the data folder: $help"
+done
 
 CONFIG="$USER_HOME/.config/kestrel"
 start_main "the installed program, a fresh home"
