@@ -1,5 +1,5 @@
-// The program's services: message boxes, the mouse pointer and desktop, the clock, the program
-// folder and modal showing. Each has a real implementation and a test double, reached through
+// The program's services: message boxes, the mouse pointer and desktop, the clock, the folders
+// of the files, the save-file question and modal showing. Each has a real implementation and a test double, reached through
 // one registry so that window tests can replace them.
 #pragma once
 #include <QDateTime>
@@ -130,7 +130,7 @@ class FileNameDouble : public FileNameService {
   std::vector<QString> asked;
 };
 
-// Installs doubles for everything, with the program folder given; returns them for inspection.
+// Installs doubles for everything, with the folders given; returns them for inspection.
 struct ServiceDoubles {
   std::shared_ptr<MessageDouble> messages;
   std::shared_ptr<PointerDouble> pointer;

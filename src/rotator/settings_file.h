@@ -1,6 +1,6 @@
 // kestrel.ini: the settings of the program's newer features (now the rotator's), in Qt's INI
-// format, in the folder of the program's other files. The described files keep their formats;
-// nothing new goes into them.
+// format, in the folder of the user's other files (prefs.kestrel, tms.kestrel). The described
+// files keep their formats; nothing new goes into them.
 //
 //   [Rotator]
 //   enabled=false
