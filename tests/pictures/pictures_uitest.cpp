@@ -136,6 +136,11 @@ TEST_F(PictureWindows, AboutTextsLineByLine) {
   EXPECT_LE(a.FilesLabel->fontMetrics().horizontalAdvance(a.FilesLabel->text()), a.FilesLabel->width());
   EXPECT_GE(a.FilesLabel->y(), a.Label4->y() + a.Label4->fontMetrics().lineSpacing() * 3);
   EXPECT_LE(a.FilesLabel->geometry().bottom(), a.Label3->y());
+  // The folders in use, on one line below the last help text and above OK.
+  EXPECT_EQ(a.FoldersLabel->toolTip().toStdString(), "Files: " + folder.string() + " (portable)");
+  EXPECT_LE(a.FoldersLabel->fontMetrics().horizontalAdvance(a.FoldersLabel->text()), a.FoldersLabel->width());
+  EXPECT_GE(a.FoldersLabel->y(), a.Label3->y() + a.Label3->fontMetrics().lineSpacing() * 13);
+  EXPECT_LE(a.FoldersLabel->geometry().bottom(), a.SpeedButton1->mapTo(&a, QPoint(0, 0)).y());
   a.SpeedButton1->click();
   EXPECT_FALSE(a.isVisible());
 }
