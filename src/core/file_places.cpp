@@ -11,9 +11,8 @@
 
 #include "core/text_file.h"
 
-#ifndef KESTREL_DATA_FROM_BIN
-#define KESTREL_DATA_FROM_BIN "../share/kestrel"
-#endif
+// KESTREL_DATA_FROM_BIN, the installed data folder from the programs' folder, is set by
+// CMakeLists.txt from the install layout ("../share/kestrel").
 
 namespace kestrel {
 namespace {
@@ -88,10 +87,7 @@ FilePlaces ChooseFilePlaces(const std::string& programFolder, const EnvironmentL
 std::string ThisProgramFolder() {
   char path[4096];
   const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  const std::string p(path, static_cast<size_t>(n));
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+  return n > 0 ? FolderOf(std::string(path, static_cast<size_t>(n))) : ".";
 }
 
 FilePlaces ChooseFilePlaces(const std::string& programFolder) {

@@ -51,15 +51,15 @@ std::vector<std::string> LoadLines(const std::string& path) {
   return SplitLines(text);
 }
 
-namespace {
-
-std::string Errno() { return std::strerror(errno); }
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+namespace {
+
+std::string Errno() { return std::strerror(errno); }
 
 // The file a path names in the end: symbolic links followed (relative ones from their own
 // folder), so that a save replaces the link's target and the link stays a link. A path that

@@ -37,5 +37,7 @@ void RemoveLeftTemporaryFiles(const std::string& folder, const std::vector<std::
 
 // Joins a folder and a file name.
 std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder a path lies in: "." for a bare name, "/" for a name in the root.
+std::string FolderOf(const std::string& path);
 
 }  // namespace kestrel
