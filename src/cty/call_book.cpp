@@ -1,8 +1,8 @@
 #include "cty/call_book.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "core/civil_date.h"
 #include "core/numbers.h"
 #include "geo/solar.h"
 
@@ -11,34 +11,6 @@ namespace {
 
 // At most this many lines of a broken country file are named; the rest are counted.
 constexpr size_t kReportedProblems = 10;
-
-// The civil date of a day count from 1970-01-01, and back.
-long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  return static_cast<long>(era) * 146097 + (yoe * 365 + yoe / 4 - yoe / 100 + doy) - 719468;
-}
-
-void CivilFromDays(long z, int& y, int& m, int& d) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-std::string Clock(long minutes) {
-  minutes = ((minutes % 1440) + 1440) % 1440;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02ld:%02ld", minutes / 60, minutes % 60);
-  return text;
-}
 
 }  // namespace
 
@@ -100,12 +72,11 @@ std::string DxStationTimes(const CallResult& found, int utcYear, int utcMonth, i
   const long localMinutes = utcMinutes + std::lround(offsetHours * 60);
   // The station's own date: the UTC date, a day on or back where its clock has passed midnight.
   const long dayShift = localMinutes >= 1440 ? 1 : (localMinutes < 0 ? -1 : 0);
-  int y = utcYear, m = utcMonth, d = utcDay;
-  CivilFromDays(DaysFromCivil(utcYear, utcMonth, utcDay) + dayShift, y, m, d);
-  const SunEvents sun = SunEventsUtc(y, m, d, found.latNorth, -found.lonWest);
+  const CivilDate local = CivilFromDays(DaysFromCivil(utcYear, utcMonth, utcDay) + dayShift);
+  const SunEvents sun = SunEventsUtc(local.year, local.month, local.day, found.latNorth, -found.lonWest);
   std::string offset = ShortestDecimal(offsetHours);
   if (offsetHours >= 0) offset = "+" + offset;
-  std::string text = "local time " + Clock(localMinutes) + " (UTC" + offset + "), ";
+  std::string text = "local time " + ClockText(localMinutes) + " (UTC" + offset + "), ";
   text += sun.riseUtcMinutes ? "sunrise " + UtcTimeText(*sun.riseUtcMinutes) : std::string("no sunrise");
   text += ", ";
   text += sun.setUtcMinutes ? "sunset " + UtcTimeText(*sun.setUtcMinutes) : std::string("no sunset");

@@ -3,23 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/civil_date.h"
+
 namespace kestrel {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRad = kPi / 180;
 
-// Days from 2000-01-01 12:00 UTC (J2000.0) to 00:00 UTC of the date, in the proleptic Gregorian
-// calendar.
-double DaysFromJ2000(int y, int m, int d) {
-  y -= m <= 2;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = y - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const long days1970 = static_cast<long>(era) * 146097 + doe - 719468;
-  return static_cast<double>(days1970) - 10957.5;
-}
+// Days from 1970-01-01 00:00 UTC to 2000-01-01 12:00 UTC (J2000.0).
+constexpr double kJ2000From1970 = 10957.5;
+
+// Days from J2000.0 to 00:00 UTC of the date.
+double DaysFromJ2000(int y, int m, int d) { return static_cast<double>(DaysFromCivil(y, m, d)) - kJ2000From1970; }
 
 struct SunAt {
   double declination;     // radians
@@ -91,8 +87,7 @@ SunEvents SunEventsUtc(int year, int month, int day, double latNorth, double lon
 }
 
 std::int64_t UnixSecondsUtc(int year, int month, int day, int hour, int minute) {
-  const auto days = static_cast<std::int64_t>(DaysFromJ2000(year, month, day) + 10957.5);
-  return days * 86400 + hour * 3600 + minute * 60;
+  return static_cast<std::int64_t>(DaysFromCivil(year, month, day)) * 86400 + hour * 3600 + minute * 60;
 }
 
 SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds) {
@@ -104,7 +99,7 @@ SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds) {
     --days;
   }
   const double minutes = static_cast<double>(seconds) / 60;
-  const SunAt sun = Sun(Centuries(static_cast<double>(days) - 10957.5, minutes));
+  const SunAt sun = Sun(Centuries(static_cast<double>(days) - kJ2000From1970, minutes));
   // Apparent noon where the hour angle is 0: 720 - 4 * lon - equation of time = the UTC minute.
   double lon = (720 - minutes - sun.equationOfTime) / 4;
   lon = std::fmod(lon + 540, 360.0);
@@ -112,12 +107,14 @@ SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds) {
   return {sun.declination / kRad, lon - 180};
 }
 
-std::string UtcTimeText(double minutes) {
+std::string ClockText(double minutes) {
   long whole = std::lround(minutes);
   whole = ((whole % 1440) + 1440) % 1440;
   char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld UTC", whole / 60, whole % 60);
+  std::snprintf(text, sizeof text, "%02ld:%02ld", whole / 60, whole % 60);
   return text;
 }
+
+std::string UtcTimeText(double minutes) { return ClockText(minutes) + " UTC"; }
 
 }  // namespace kestrel

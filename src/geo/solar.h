@@ -32,7 +32,9 @@ SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds);
 // Seconds since 1970-01-01 00:00 UTC of a UTC date and time (proleptic Gregorian calendar).
 std::int64_t UnixSecondsUtc(int year, int month, int day, int hour, int minute);
 
-// "19:41 UTC" for a time of day in minutes (folded into one day), to the minute.
+// "19:41" for a time of day in minutes (folded into one day), to the minute.
+std::string ClockText(double minutes);
+// The same with " UTC": "19:41 UTC".
 std::string UtcTimeText(double minutes);
 
 }  // namespace kestrel
