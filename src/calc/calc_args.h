@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calc_position.h"
+#include "core/file_places.h"
 
 namespace kestrel {
 
@@ -28,7 +29,7 @@ struct CalcArgs {
   // azmap: --home POSITION, --target POSITION, --size N, --time T, --out FILE (as given), --no-night
   std::optional<std::string> home, target, size, time, out;
   bool noNight = false;
-  std::string dataFolder, userFolder;  // where the shipped data and the user's files lie
+  FilePlaces files;  // where the shipped data and the user's files lie (never empty)
   // Where a long-running command (turn) says how it goes, one UTF-8 line at a time, while it
   // runs; without it the lines are gathered into the result's `err`.
   std::function<void(const std::string&)> progress;

@@ -89,7 +89,7 @@ std::optional<CalcFailure> RunAzmap(const CalcArgs& a, CalcResult& r) {
     if (auto f = ReadTime(*a.time, when)) return f;
   if (a.out && a.out->empty()) return CalcFailure{"azmap: --out needs a file name"};
 
-  const LandReading land = LoadLandFile(JoinPath(a.dataFolder.empty() ? "." : a.dataFolder, kLandFileName));
+  const LandReading land = LoadLandFile(JoinPath(a.files.data, kLandFileName));
   if (!land.error.empty()) {
     r.err += std::string(kCalcTool) + ": azmap: the land outlines: " + ValidUtf8(land.error) + "\n";
     r.status = 1;

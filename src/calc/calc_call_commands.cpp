@@ -35,13 +35,8 @@ constexpr const char* kCallHelp =
     "used, or a newer one (by its =VERyyyymmdd entry) placed in the folder of the user's files.\n"
     "\n";
 
-std::string ShippedFile(const CalcArgs& a) {
-  return JoinPath(a.dataFolder.empty() ? "." : a.dataFolder, kCountryFileName);
-}
-std::string UserFile(const CalcArgs& a) {
-  return JoinPath(a.userFolder.empty() ? (a.dataFolder.empty() ? "." : a.dataFolder) : a.userFolder,
-                  kCountryFileName);
-}
+std::string ShippedFile(const CalcArgs& a) { return JoinPath(a.files.data, kCountryFileName); }
+std::string UserFile(const CalcArgs& a) { return JoinPath(a.files.user, kCountryFileName); }
 
 // The country file to use: the one given with --cty, or the shipped one and the user's newer
 // one. What the user should know about it goes to `notes` (standard error).

@@ -78,8 +78,10 @@ CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders,
               std::function<void(const std::string&)> progress) {
   CalcPlan plan;
   CalcArgs a;
-  a.dataFolder = folders.data;
-  a.userFolder = folders.user;
+  // No folders given (the tests, in-process): the current folder holds everything.
+  a.files = folders;
+  if (a.files.data.empty()) a.files.data = ".";
+  if (a.files.user.empty()) a.files.user = a.files.data;
   a.progress = std::move(progress);
   if (auto f = ParseCalcArgs(raw, a)) return Failed(f->message);
   if (a.command.empty()) {
