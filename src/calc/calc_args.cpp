@@ -1,5 +1,8 @@
 #include "calc/calc_args.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "calc/calc_text.h"
 
 namespace kestrel {
@@ -9,14 +12,39 @@ bool LooksLikeNumber(const std::string& a) {
   return a.size() >= 2 && a[0] == '-' && (IsDigit(a[1]) || a[1] == '.');
 }
 
-// The name of an option that takes a value, when `arg` is one ("--chars", "--chars=6").
-const char* ValueOption(const std::string& arg) {
-  for (const char* name : {"--chars", "--from", "--cty", "--rotator", "--offset", "--home", "--target", "--size",
-                           "--time", "--out"}) {
-    const std::string n = name;
-    if (arg == n || arg.rfind(n + "=", 0) == 0) return name;
-  }
-  return nullptr;
+// The switches: the flag each sets, and the CalcOption bit that lets a command take it (0: every
+// command takes it).
+struct SwitchOption {
+  const char* name;
+  bool CalcArgs::*flag;
+  unsigned option;
+};
+constexpr SwitchOption kSwitches[] = {
+    {"--json", &CalcArgs::json, 0},          {"--help", &CalcArgs::help, 0},
+    {"-h", &CalcArgs::help, 0},              {"--batch", &CalcArgs::batch, kOptionBatch},
+    {"--military", &CalcArgs::military, kOptionMilitary}, {"--long-path", &CalcArgs::longPath, kOptionLongPath},
+    {"--no-wait", &CalcArgs::noWait, kOptionNoWait},      {"--no-night", &CalcArgs::noNight, kOptionAzmap},
+};
+
+// The options that take a value ("--name VALUE" or "--name=VALUE"), kept as given; --chars,
+// which is read at once, is apart.
+struct ValueOption {
+  const char* name;
+  std::optional<std::string> CalcArgs::*value;
+  unsigned option;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--from", &CalcArgs::from, kOptionFrom},       {"--cty", &CalcArgs::cty, kOptionCty},
+    {"--rotator", &CalcArgs::rotator, kOptionRotator}, {"--offset", &CalcArgs::offset, kOptionOffset},
+    {"--home", &CalcArgs::home, kOptionAzmap},      {"--target", &CalcArgs::target, kOptionAzmap},
+    {"--size", &CalcArgs::size, kOptionAzmap},      {"--time", &CalcArgs::time, kOptionAzmap},
+    {"--out", &CalcArgs::out, kOptionAzmap},
+};
+constexpr const char* kChars = "--chars";
+
+// Whether `arg` is the option `name` with its value to follow or after "=".
+bool NamesValueOption(const std::string& arg, const std::string& name) {
+  return arg == name || arg.rfind(name + "=", 0) == 0;
 }
 
 }  // namespace
@@ -40,21 +68,15 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
       optionsEnded = true;
       continue;
     }
-    if (a == "--json") {
-      args.json = true;
-    } else if (a == "--help" || a == "-h") {
-      args.help = true;
-    } else if (a == "--batch") {
-      args.batch = true;
-    } else if (a == "--military") {
-      args.military = true;
-    } else if (a == "--long-path") {
-      args.longPath = true;
-    } else if (a == "--no-wait") {
-      args.noWait = true;
-    } else if (a == "--no-night") {
-      args.noNight = true;
-    } else if (const char* name = ValueOption(raw[i])) {
+    const auto isSwitch = [&](const SwitchOption& o) { return a == o.name; };
+    const auto isValue = [&](const ValueOption& o) { return NamesValueOption(a, o.name); };
+    const SwitchOption* switchOption = std::find_if(std::begin(kSwitches), std::end(kSwitches), isSwitch);
+    const ValueOption* valueOption = std::find_if(std::begin(kValueOptions), std::end(kValueOptions), isValue);
+    const bool chars = NamesValueOption(a, kChars);
+    if (switchOption != std::end(kSwitches)) {
+      args.*(switchOption->flag) = true;
+    } else if (chars || valueOption != std::end(kValueOptions)) {
+      const std::string name = chars ? kChars : valueOption->name;
       // "--name VALUE" or "--name=VALUE", the value as given.
       std::string value;
       const size_t eq = raw[i].find('=');
@@ -63,32 +85,16 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
       } else if (i + 1 < raw.size()) {
         value = raw[++i];
       } else {
-        return CalcFailure{std::string(name) + " needs a value (see kestrel-calc --help)"};
+        return CalcFailure{name + " needs a value (see kestrel-calc --help)"};
       }
-      if (std::string(name) == "--chars") {
-        if (value != "4" && value != "6" && value != "8")
-          return CalcFailure{"--chars must be 4, 6 or 8, not \"" + Shown(value) + "\""};
-        args.chars = value[0] - '0';
-        args.charsGiven = true;
-      } else if (std::string(name) == "--from") {
-        args.from = value;
-      } else if (std::string(name) == "--rotator") {
-        args.rotator = value;
-      } else if (std::string(name) == "--offset") {
-        args.offset = value;
-      } else if (std::string(name) == "--home") {
-        args.home = value;
-      } else if (std::string(name) == "--target") {
-        args.target = value;
-      } else if (std::string(name) == "--size") {
-        args.size = value;
-      } else if (std::string(name) == "--time") {
-        args.time = value;
-      } else if (std::string(name) == "--out") {
-        args.out = value;
-      } else {
-        args.cty = value;
+      if (!chars) {
+        args.*(valueOption->value) = value;
+        continue;
       }
+      if (value != "4" && value != "6" && value != "8")
+        return CalcFailure{"--chars must be 4, 6 or 8, not \"" + Shown(value) + "\""};
+      args.chars = value[0] - '0';
+      args.charsGiven = true;
     } else {
       return CalcFailure{"unknown option " + Shown(raw[i]) + " (see kestrel-calc --help)"};
     }
@@ -97,26 +103,14 @@ std::optional<CalcFailure> ParseCalcArgs(const std::vector<std::string>& raw, Ca
 }
 
 std::optional<CalcFailure> CheckCalcOptions(const CalcArgs& a, unsigned allowed) {
-  struct Given { bool given; unsigned option; const char* name; };
-  const Given options[] = {{a.batch, kOptionBatch, "--batch"},
-                           {a.military, kOptionMilitary, "--military"},
-                           {a.charsGiven, kOptionChars, "--chars"},
-                           {a.from.has_value(), kOptionFrom, "--from"},
-                           {a.cty.has_value(), kOptionCty, "--cty"},
-                           {a.longPath, kOptionLongPath, "--long-path"},
-                           {a.rotator.has_value(), kOptionRotator, "--rotator"},
-                           {a.offset.has_value(), kOptionOffset, "--offset"},
-                           {a.noWait, kOptionNoWait, "--no-wait"},
-                           {a.home.has_value(), kOptionAzmap, "--home"},
-                           {a.target.has_value(), kOptionAzmap, "--target"},
-                           {a.size.has_value(), kOptionAzmap, "--size"},
-                           {a.time.has_value(), kOptionAzmap, "--time"},
-                           {a.out.has_value(), kOptionAzmap, "--out"},
-                           {a.noNight, kOptionAzmap, "--no-night"}};
-  for (const Given& o : options)
-    if (o.given && !(allowed & o.option))
-      return CalcFailure{a.command + ": " + o.name + " does not apply (see kestrel-calc " +
-                         a.command + " --help)"};
+  auto refused = [&](const char* name) {
+    return CalcFailure{a.command + ": " + name + " does not apply (see kestrel-calc " + a.command + " --help)"};
+  };
+  for (const SwitchOption& o : kSwitches)
+    if (a.*(o.flag) && o.option && !(allowed & o.option)) return refused(o.name);
+  if (a.charsGiven && !(allowed & kOptionChars)) return refused(kChars);
+  for (const ValueOption& o : kValueOptions)
+    if ((a.*(o.value)).has_value() && !(allowed & o.option)) return refused(o.name);
   return std::nullopt;
 }
 
