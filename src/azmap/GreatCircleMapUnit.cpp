@@ -117,7 +117,7 @@ const std::vector<GeoRing>& TGreatCircleMap::land() {
 void TGreatCircleMap::centreOnHome() {
   homeMoved_ = false;
   scene_.reset();
-  if (home_.lat() != 0 && home_.lonWest() != 0) {
+  if (home_.HasPosition()) {
     scene_ = std::make_shared<AzMapScene>(
         GeoPoint{static_cast<double>(home_.lat()), -static_cast<double>(home_.lonWest())});
     SetSceneLand(*scene_, land());

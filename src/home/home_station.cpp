@@ -26,7 +26,7 @@ bool MinutesInRange(const std::string& text) {
 }  // namespace
 
 LatLon HomeStation::RequirePosition() const {
-  if (lat_ == 0 || lonWest_ == 0)
+  if (!HasPosition())
     throw std::runtime_error("The home position is not set. Enter it under Preferences.");
   return {lat_, lonWest_};
 }

@@ -30,8 +30,10 @@ class HomeStation {
   // 0 while no position is set.
   long double lat() const { return lat_; }
   long double lonWest() const { return lonWest_; }
+  // Whether a position is set: neither coordinate is 0.
+  bool HasPosition() const { return lat_ != 0 && lonWest_ != 0; }
   // The position for a heading. Throws std::runtime_error "The home position is not set. Enter
-  // it under Preferences." while either coordinate is 0.
+  // it under Preferences." while none is set.
   LatLon RequirePosition() const;
   // Converts the two texts as typed (ConvertToDecMins, then the home pair's values) and, on
   // success, takes texts and position. On failure returns the conversion's warning and changes
