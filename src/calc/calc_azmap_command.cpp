@@ -7,6 +7,7 @@
 #include "calc/calc_args.h"
 #include "calc/calc_commands.h"
 #include "calc/calc_text.h"
+#include "core/civil_date.h"
 #include "core/text_file.h"
 #include "geo/solar.h"
 
@@ -53,9 +54,10 @@ std::optional<CalcFailure> ReadTime(const std::string& text, std::int64_t& unixS
     if (form[i] == 'd' ? !IsDigit(text[i]) : text[i] != form[i]) return bad;
   auto num = [&text](size_t at, size_t len) { return std::stoi(text.substr(at, len)); };
   const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2);
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  const int monthDays[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59) return bad;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59) return bad;
+  // A real day of the (proleptic Gregorian) calendar comes back whole from its day count.
+  const CivilDate back = CivilFromDays(DaysFromCivil(y, mo, d));
+  if (back.year != y || back.month != mo || back.day != d) return bad;
   unixSeconds = UnixSecondsUtc(y, mo, d, h, mi);
   return std::nullopt;
 }
