@@ -2,7 +2,7 @@
 # Throughput of `kestrel-calc call --batch` on one million calls drawn from the country file's
 # prefixes with random suffixes (fixed seed), in calls a second. The resolver itself against a
 # straightforward map-based longest-prefix lookup is compared in-process by kestrel_bench
-# (BM_CallResolver against BM_MapPeer, bench/cty/bench_cty.cpp).
+# (BM_CallResolver against BM_MapPeer, bench/dxcc/bench_dxcc.cpp).
 #
 #   bash bench/calc/bench_call.sh [path/to/kestrel-calc] [calls]
 set -euo pipefail

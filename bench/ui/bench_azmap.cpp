@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/Kestrel.h"
-#include "azmap/GreatCircleMapUnit.h"
+#include "app/program.h"
+#include "azmap/great_circle_map_window.h"
 #include "azmap/azmap_view.h"
 #include "bench_folder.h"
 #include "platform/services.h"

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "app/Kestrel.h"
-#include "app/Unit1.h"
+#include "app/program.h"
+#include "app/main_window.h"
 #include "bench_folder.h"
 #include "core/text_file.h"
 #include "platform/app_style.h"

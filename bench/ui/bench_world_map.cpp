@@ -11,11 +11,11 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/Kestrel.h"
+#include "app/program.h"
 #include "bench_folder.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
-#include "worldmap/WorldMapUnit.h"
+#include "worldmap/world_map_window.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Kestrel.h"
-#include "app/Unit1.h"
+#include "app/program.h"
+#include "app/main_window.h"
 #include "clocks/clock_text.h"
 #include "core/file_places.h"
 #include "core/text_file.h"

@@ -1,6 +1,6 @@
 #include "azmap/azmap_readout.h"
 
-#include "app/heading_text.h"
+#include "target/heading_text.h"
 #include "core/text.h"
 #include "geo/coord_text.h"
 #include "geo/geodesic.h"

@@ -9,7 +9,7 @@
 #include "calc/calc_text.h"
 #include "core/numbers.h"
 #include "core/text_file.h"
-#include "cty/call_book.h"
+#include "dxcc/call_book.h"
 #include "geo/geodesic.h"
 
 namespace kestrel {

@@ -5,7 +5,7 @@
 #include "calc/calc_text.h"
 #include "core/numbers.h"
 #include "dxcc/prefix_alias.h"
-#include "worldmap/dxcc_lists.h"
+#include "dxcc/search_list.h"
 #include "worldmap/map_marks.h"
 
 namespace kestrel {

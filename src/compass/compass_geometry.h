@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "compass/canvas.h"
+#include "core/canvas.h"
 
 namespace kestrel {
 

@@ -6,16 +6,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "compass/canvas.h"
+#include "core/canvas.h"
 
 namespace kestrel {
 
 enum class TPieArrowTyp : uint8_t { ptNormal = 0, ptArc = 1, ptAntiArc = 2 };
-
-struct Bounds {
-  int left = 0, top = 0, width = 0, height = 0;
-  bool operator==(const Bounds&) const = default;
-};
 
 class TPieArrow {
  public:

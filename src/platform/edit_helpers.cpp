@@ -2,7 +2,6 @@
 
 #include <QEvent>
 
-#include "geo/coord_text.h"
 #include "platform/guard.h"
 
 namespace kestrel {
@@ -32,17 +31,8 @@ class EventHook : public QObject {
 };
 }  // namespace
 
-void BindHemisphereToggle(QLineEdit* box, char a, char b) {
-  // The double-click is the switch's alone: the box does not also select the word under the
-  // pointer, so that typing goes on behind the text instead of replacing part of it.
-  box->installEventFilter(new EventHook(
-      box, QEvent::MouseButtonDblClick,
-      [box, a, b] {
-        box->setText(L1(ToggleHemisphere(L1(box->text()), a, b)));
-        box->deselect();
-        box->end(false);
-      },
-      true));
+void OnDoubleClick(QWidget* w, std::function<void()> fn) {
+  w->installEventFilter(new EventHook(w, QEvent::MouseButtonDblClick, std::move(fn), true));
 }
 
 void OnFocusIn(QWidget* w, std::function<void()> fn) {

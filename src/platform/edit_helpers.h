@@ -1,4 +1,4 @@
-// Helpers for edit boxes: Latin-1 only, double-click and focus hooks, the hemisphere switch.
+// Helpers for edit boxes: Latin-1 only, double-click and focus hooks.
 #pragma once
 #include <QLineEdit>
 #include <QValidator>
@@ -15,9 +15,9 @@ class Latin1Validator : public QValidator {
   State validate(QString& input, int& pos) const override;
 };
 
-// A coordinate box's hemisphere switch on double click: letters a (N or W) and b (S or E);
-// the caret goes behind the last character, nothing selected.
-void BindHemisphereToggle(QLineEdit* box, char a, char b);
+// Runs `fn` (guarded) on a double click in `w`, in place of the widget's own handling of it
+// (an edit box does not also select the word under the pointer).
+void OnDoubleClick(QWidget* w, std::function<void()> fn);
 // Runs `fn` (guarded) when `w` receives the keyboard focus.
 void OnFocusIn(QWidget* w, std::function<void()> fn);
 

@@ -60,10 +60,6 @@ void TShape::paint(Canvas& canvas) {
   canvas.Arc(r - 2 * c, b - 2 * c, r, b, r - c, b, r, b - c);          // bottom right
 }
 
-TPieArrowControl::TPieArrowControl() {
-  arrow_.onInvalidate = [this] { invalidate(); };
-}
-
 TGraphicHost::TGraphicHost(const QString& name, QWidget* parent) : TPanel(name, parent) {
   setAutoFillBackground(false);
 }

@@ -1,13 +1,12 @@
-// Windowless graphic controls (pictures, arrows, shapes) drawn by their parent panel: the
-// panel paints each visible one, in the order added, into one picture, so that an arrow's
-// flood fill sees the pixels beneath it.
+// Windowless graphic controls (pictures, shapes, and the features' own, such as the compass
+// arrow) drawn by their parent panel: the panel paints each visible one, in the order added,
+// into one picture, so that an arrow's flood fill sees the pixels beneath it.
 #pragma once
 #include <QImage>
 #include <functional>
 #include <vector>
 
-#include "compass/canvas.h"
-#include "compass/pie_arrow.h"
+#include "core/canvas.h"
 #include "platform/panel.h"
 
 class QMouseEvent;
@@ -44,19 +43,6 @@ class TImage : public TGraphicControl {
   Bounds bounds_;
   bool visible_ = true;
   Bitmap picture_;
-};
-
-// The arrow control on a panel.
-class TPieArrowControl : public TGraphicControl {
- public:
-  TPieArrowControl();
-  TPieArrow& arrow() { return arrow_; }
-  const TPieArrow& arrow() const { return arrow_; }
-  Bounds bounds() const override { return arrow_.bounds(); }
-  bool visible() const override { return arrow_.Visible(); }
-  void paint(Canvas& canvas) override { arrow_.Paint(canvas); }
- private:
-  TPieArrow arrow_;
 };
 
 // A square with curved corners, outline only (the world map's ring).

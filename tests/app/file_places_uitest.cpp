@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "clocks/ClkUnit2.h"
-#include "pictures/Unit5.h"
-#include "rotator/RotatorUnit.h"
+#include "clocks/clocks_window.h"
+#include "pictures/about_window.h"
+#include "rotator/rotator_window.h"
 #include "support/program_fixture.h"
 
 namespace kestrel::testing {

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/state_table.h"
+#include "places/state_table.h"
 #include "core/text.h"
-#include "home/Unit3.h"
+#include "home/home_window.h"
 #include "platform/guard.h"
 #include "support/program_fixture.h"
 

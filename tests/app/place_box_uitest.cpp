@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "home/Unit3.h"
+#include "home/home_window.h"
 
 #include "core/text.h"
 #include "platform/guard.h"

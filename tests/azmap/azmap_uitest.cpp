@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "azmap/GreatCircleMapUnit.h"
+#include "azmap/great_circle_map_window.h"
 #include "azmap/azmap_view.h"
 #include "calc/calc_commands.h"
 #include "geo/geodesic.h"

@@ -33,7 +33,7 @@
 #include "calc/calc_text.h"
 #include "calc/line_reader.h"
 #include "support/calc_program.h"
-#include "worldmap/dxcc_lists.h"
+#include "dxcc/search_list.h"
 
 namespace kestrel {
 namespace {

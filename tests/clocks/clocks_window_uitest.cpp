@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "clocks/ClkUnit2.h"
+#include "clocks/clocks_window.h"
 #include "clocks/clock_text.h"
 #include "core/text_file.h"
 #include "platform/guard.h"

@@ -1,6 +1,6 @@
 #include <QImage>
 
-#include "app/heading_text.h"
+#include "target/heading_text.h"
 #include "compass/compass_geometry.h"
 #include "support/program_fixture.h"
 

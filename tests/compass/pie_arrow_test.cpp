@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "compass/canvas.h"
+#include "core/canvas.h"
 #include "compass/pie_arrow.h"
 
 namespace kestrel {

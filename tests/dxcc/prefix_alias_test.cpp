@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "dxcc/prefix_alias.h"
-#include "worldmap/dxcc_lists.h"
+#include "dxcc/search_list.h"
 
 namespace kestrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cty/call_resolver.h"
-#include "cty/country_file.h"
+#include "dxcc/call_resolver.h"
+#include "dxcc/country_file.h"
 
 namespace {
 

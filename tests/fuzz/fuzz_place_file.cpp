@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/place_list.h"
+#include "places/place_list.h"
 #include "core/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

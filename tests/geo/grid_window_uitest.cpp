@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "geo/Unit2.h"
+#include "geo/grid_window.h"
 #include "platform/guard.h"
 #include "support/program_fixture.h"
 

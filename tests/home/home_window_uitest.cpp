@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "home/Unit3.h"
+#include "home/home_window.h"
 #include "home/zones.h"
 #include "platform/controls.h"
 #include "platform/guard.h"

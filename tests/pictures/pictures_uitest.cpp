@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "pictures/Map.h"
-#include "pictures/USBandsUnit.h"
-#include "pictures/Unit5.h"
+#include "pictures/us_call_map_window.h"
+#include "pictures/us_bands_window.h"
+#include "pictures/about_window.h"
 #include "pictures/picture_layout.h"
 #include "platform/controls.h"
 #include "support/program_fixture.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "rotator/RotatorUnit.h"
+#include "rotator/rotator_window.h"
 #include "support/program_fixture.h"
 #include "support/rotctld.h"
 

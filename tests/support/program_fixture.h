@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Kestrel.h"
-#include "app/Unit1.h"
+#include "app/program.h"
+#include "app/main_window.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "support/latin1.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
-#include "worldmap/dxcc_lists.h"
+#include "dxcc/search_list.h"
 #include "worldmap/map_marks.h"
 
 namespace kestrel {

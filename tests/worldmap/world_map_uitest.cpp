@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/text.h"
-#include "worldmap/WorldMapUnit.h"
-#include "worldmap/dxcc_lists.h"
+#include "worldmap/world_map_window.h"
+#include "dxcc/search_list.h"
 #include "worldmap/map_marks.h"
 #include "support/program_fixture.h"
 

@@ -48,7 +48,7 @@ write('clocks', [s.encode('latin-1') for s in [
 write('place_file', [b'\r\n'.join(places[i:i + 12]) for i in range(0, len(places), 120)] + [
     d('DX~1A0  Malta (N°41.54\\E°12.29)\r\nDX~BAD LINE\r\nal~x\r\nAL~' + 'x' * 120)])
 
-positions = open('src/worldmap/dxcc_position_list.cpp', 'rb').read()
+positions = open('src/dxcc/position_list.cpp', 'rb').read()
 marks = re.findall(rb'"([^"]*#[a-d][^"]*)"', positions)
 write('map_mark', marks[::20] + [b'', b'1A0  Malta', b'x #a5x7#b162', b'# alone'])
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 'use strict';
-// Checks the world map's position list (src/worldmap/dxcc_position_list.cpp)
+// Checks the world map's position list (src/dxcc/position_list.cpp)
 // against the search list, the picture (data/worldmap.png) and map data:
 //  - the list: 388 texts, each beginning with its search entry's text, Latin-1,
 //    each with one well-formed mark code that the window's parser reads;

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 'use strict';
 // Draws the world map picture data/worldmap.png (1133 x 556) and writes the
-// map marks of the DXCC search list, src/worldmap/dxcc_position_list.cpp.
+// map marks of the DXCC search list, src/dxcc/position_list.cpp.
 //
 // Run from the repository root:  node tools/worldmap/generate.js [--verbose]
 //
@@ -341,7 +341,7 @@ function writePositionList(searchList, marks) {
   const lines = searchList.map((s, i) => `    ${cppString(s.trimEnd() + ' '.repeat(15) + marks[i].code)},`);
   const src = [
     '// Written by tools/worldmap/generate.js; do not edit by hand.',
-    '#include "worldmap/dxcc_lists.h"',
+    '#include "dxcc/search_list.h"',
     '',
     'namespace kestrel {',
     '',

@@ -11,8 +11,8 @@ const topojson = require('topojson-client');
 
 const REPO = path.resolve(__dirname, '..', '..');
 const ENTITY_TABLE = path.join(REPO, 'data', 'dxcc_entities.tsv');
-const SEARCH_LIST_SOURCE = path.join(REPO, 'src', 'worldmap', 'dxcc_search_list.cpp');
-const POSITION_LIST_SOURCE = path.join(REPO, 'src', 'worldmap', 'dxcc_position_list.cpp');
+const SEARCH_LIST_SOURCE = path.join(REPO, 'src', 'dxcc', 'search_list.cpp');
+const POSITION_LIST_SOURCE = path.join(REPO, 'src', 'dxcc', 'position_list.cpp');
 const PICTURE = path.join(REPO, 'data', 'worldmap.png');
 
 const WIDTH = 1133;

@@ -1,0 +1,192 @@
+#include "azmap/great_circle_map_window.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "azmap/azmap_painter.h"
+#include "azmap/azmap_readout.h"
+#include "azmap/azmap_svg.h"
+#include "azmap/azmap_view.h"
+#include "core/text.h"
+#include "core/text_file.h"
+#include "platform/controls.h"
+#include "platform/guard.h"
+#include "platform/services.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kBarHeight = 30;
+const QSize kFirstSize(620, 620 + kBarHeight);
+
+}  // namespace
+
+TGreatCircleMap::TGreatCircleMap(HomeStation& home, QWidget* parent)
+    : TForm(QStringLiteral("GreatCircleMap"), QStringLiteral("Great Circle Map"), kFirstSize, colors::Sand, parent),
+      home_(home) {
+  // Unlike the other windows this one is resized by the user: the map scales with it.
+  setMinimumSize(320, 320 + kBarHeight);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
+  resize(kFirstSize);
+
+  MapView = new AzMapView(this);
+  MapView->setObjectName(QStringLiteral("MapView"));
+  MapView->setEmptyText(QStringLiteral("The map is centred on the home station: set it in Preferences."));
+  PointerLabel = new QLabel(this);
+  PointerLabel->setObjectName(QStringLiteral("PointerLabel"));
+  SetTextColor(PointerLabel, colors::Navy);
+  PointerLabel->setToolTip(QStringLiteral("Heading and distance from home of the point under the pointer; "
+                                          "a click shows its heading in the main window"));
+  SaveButton = new TSpeedButton(QStringLiteral("SaveButton"), this);
+  SaveButton->setText(QStringLiteral("Save..."));
+  SaveButton->setHint(QStringLiteral("Save the map as an SVG or PNG picture"));
+  CloseButton = new TSpeedButton(QStringLiteral("CloseButton"), this);
+  CloseButton->setText(QStringLiteral("Close"));
+  MinuteTimer = new QTimer(this);
+  MinuteTimer->setObjectName(QStringLiteral("MinuteTimer"));
+
+  connect(MapView, &AzMapView::clicked, this, [this](double x, double y) { guard([&] { MapViewClick({x, y}); }); });
+  connect(MapView, &AzMapView::pointerMoved, this,
+          [this](double x, double y) { guard([&] { MapViewPointerMove({x, y}); }); });
+  connect(MapView, &AzMapView::pointerOff, this, [this] { PointerLabel->clear(); });
+  connect(SaveButton, &QToolButton::clicked, this, [this] { guard([this] { SaveButtonClick(); }); });
+  connect(CloseButton, &QToolButton::clicked, this, &QWidget::close);
+  connect(MinuteTimer, &QTimer::timeout, this, [this] { guard([this] { ShowNight(); }); });
+  home_.Subscribe([this](HomeStation::Change change) {
+    if (change != HomeStation::Change::All && change != HomeStation::Change::Position) return;
+    // Projecting the land takes a tenth of a second: only for a map on the screen.
+    homeMoved_ = true;
+    if (isVisible()) centreOnHome();
+  });
+}
+
+TGreatCircleMap::~TGreatCircleMap() = default;
+
+void TGreatCircleMap::resizeEvent(QResizeEvent* e) {
+  TForm::resizeEvent(e);
+  const int w = width(), h = height();
+  MapView->setGeometry(0, 0, w, h - kBarHeight);
+  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 170), 18);
+  SaveButton->setGeometry(w - 156, h - kBarHeight + 5, 70, 20);
+  CloseButton->setGeometry(w - 80, h - kBarHeight + 5, 70, 20);
+}
+
+void TGreatCircleMap::ShowWindow(const QRect& besides) {
+  if (!shownBefore_ && besides.isValid()) {
+    const QRect desk = services().pointer->primaryScreen();
+    // The frame is not known before the first showing: allow for one as wide as the main window's.
+    const int frameW = width() + 10, frameH = height() + 30;
+    const int top = std::max(desk.top(), std::min(besides.top(), desk.bottom() - frameH));
+    // Beside it where there is room, else against the desktop's edge on its roomier side,
+    // covering as little of it as may be.
+    const int roomRight = desk.right() - besides.right(), roomLeft = besides.left() - desk.left();
+    if (roomRight >= roomLeft)
+      placeAt({std::min(besides.right() + 8, desk.right() - frameW), top});
+    else
+      placeAt({std::max(besides.left() - 8 - frameW, desk.left()), top});
+  }
+  shownBefore_ = true;
+  if (homeMoved_)
+    centreOnHome();
+  else if (!isVisible())
+    ShowNight();
+  show();
+  raise();
+  activateWindow();
+  // The night moves on at each whole minute, as the clocks do.
+  const QDateTime now = services().clock->utcNow();
+  MinuteTimer->start(std::max(1000, 60000 - now.time().second() * 1000 - now.time().msec()));
+}
+
+const std::vector<GeoRing>& TGreatCircleMap::land() {
+  if (!landRead_) {
+    landRead_ = true;
+    const LandReading r = LoadLandFile(JoinPath(services().files.data, kLandFileName));
+    if (r.error.empty())
+      land_ = r.rings;
+    else
+      services().messages->warning(L1("The land outlines of the Great Circle Map could not be read (" + r.error +
+                                      "). The map is drawn without land."));
+  }
+  return land_;
+}
+
+void TGreatCircleMap::centreOnHome() {
+  homeMoved_ = false;
+  scene_.reset();
+  if (home_.HasPosition()) {
+    scene_ = std::make_shared<AzMapScene>(
+        GeoPoint{static_cast<double>(home_.lat()), -static_cast<double>(home_.lonWest())});
+    SetSceneLand(*scene_, land());
+    ShowNight();
+    ShowAim(aim_);
+  }
+  showScene();
+}
+
+void TGreatCircleMap::showScene() {
+  MapView->setScene(scene_);
+  PointerLabel->clear();
+}
+
+void TGreatCircleMap::ShowNight() {
+  MinuteTimer->setInterval(60000);
+  if (!scene_) return;
+  SetSceneNight(*scene_, services().clock->utcNow().toSecsSinceEpoch());
+  showScene();
+}
+
+void TGreatCircleMap::ShowAim(const Aim& aim) {
+  aim_ = aim;
+  if (!scene_) return;
+  if (aim.lat == 0 || aim.lonWest == 0)
+    scene_->target.reset();
+  else
+    scene_->target = GeoPoint{static_cast<double>(aim.lat), -static_cast<double>(aim.lonWest)};
+  showScene();
+}
+
+void TGreatCircleMap::MapViewPointerMove(MapPoint m) {
+  if (!scene_) return;
+  PointerLabel->setText(L1(MapPointText(scene_->map, m, home_.miles())));
+}
+
+void TGreatCircleMap::MapViewClick(MapPoint m) {
+  if (!scene_ || !aimAt) return;
+  aimAt(MapPointAim(scene_->map, m));
+}
+
+int TGreatCircleMap::SaveSize() const { return std::max(1000, MapView->side()); }
+
+void TGreatCircleMap::SaveButtonClick() {
+  if (!scene_) {
+    services().messages->warning(QStringLiteral("There is no map to save: set the home station in Preferences."));
+    return;
+  }
+  const QString path = services().fileNames->saveName(this, QStringLiteral("Save the Great Circle Map"),
+                                                      QStringLiteral("great-circle-map.svg"),
+                                                      QStringLiteral("SVG picture (*.svg);;PNG picture (*.png)"));
+  if (!path.isEmpty()) SaveMap(path, SaveSize());
+}
+
+void TGreatCircleMap::SaveMap(const QString& path, int size) {
+  if (!scene_) return;
+  const AzMapPicture picture = DrawAzMap(*scene_, size);
+  const std::string file = path.toStdString();
+  if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+    try {
+      const QString title = L1("Great-circle map centred on " + home_.latText() + " " + home_.lonText());
+      SaveText(file, AzMapSvg(picture, title.toStdString()));
+    } catch (const FileError& e) {
+      services().messages->warning(QString::fromLocal8Bit(e.what()));
+    }
+    return;
+  }
+  if (!AzMapImage(picture).save(path, "PNG"))
+    services().messages->warning(QStringLiteral("Cannot write file \"%1\". The map was not saved.").arg(path));
+}
+
+}  // namespace kestrel

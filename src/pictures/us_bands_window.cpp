@@ -1,0 +1,9 @@
+#include "pictures/us_bands_window.h"
+
+namespace kestrel {
+
+TUSBands::TUSBands(QWidget* parent)
+    : TPictureWindow(QStringLiteral("USBands"), QStringLiteral("US Amateur Bands"), QSize(745, 466), "bands.gif",
+                     QRect(323, 403, 71, 17), parent) {}
+
+}  // namespace kestrel

@@ -1,0 +1,121 @@
+#include "rotator/rotator_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/numbers.h"
+#include "platform/controls.h"
+#include "platform/guard.h"
+#include "platform/services.h"
+
+namespace kestrel {
+
+TRotator::TRotator(RotatorLink& link, SettingsFile file, QWidget* parent)
+    : TForm(QStringLiteral("Rotator"), QStringLiteral("Rotator"), QSize(262, 178), colors::Sand, parent),
+      link_(link),
+      file_(std::move(file)) {
+  auto label = [this](const QString& text, int x, int y) {
+    auto* l = new QLabel(text, this);
+    l->move(x, y);
+    SetTextColor(l, colors::Navy);
+    return l;
+  };
+  auto edit = [this](const QString& name, const QRect& r, const QString& placeholder, const QString& hint) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    e->setPlaceholderText(placeholder);
+    e->setToolTip(hint);
+    e->setMaxLength(64);
+    e->setValidator(new Latin1Validator(e));
+    return e;
+  };
+  EnabledBox = new QCheckBox(QStringLiteral("Turn the antenna through rotctld"), this);
+  EnabledBox->setObjectName(QStringLiteral("EnabledBox"));
+  EnabledBox->setGeometry(8, 8, 246, 17);
+  EnabledBox->setToolTip(QStringLiteral("Hamlib's rotator daemon, which drives the rotator's controller"));
+  SetTextColor(EnabledBox, colors::Navy);
+  label(QStringLiteral("Host"), 8, 35);
+  HostEdit = edit(QStringLiteral("HostEdit"), QRect(60, 32, 140, 21), QStringLiteral("127.0.0.1"),
+                  QStringLiteral("The computer where rotctld runs: a name or an address"));
+  label(QStringLiteral("Port"), 8, 59);
+  PortEdit = edit(QStringLiteral("PortEdit"), QRect(60, 56, 56, 21), QStringLiteral("4533"),
+                  QStringLiteral("rotctld's port (its -t option; 4533 unless told otherwise)"));
+  label(QStringLiteral("Offset"), 8, 83);
+  OffsetEdit = edit(QStringLiteral("OffsetEdit"), QRect(60, 80, 56, 21), QStringLiteral("0"),
+                    QStringLiteral("Where the antenna points when the rotator shows 0 (its mounting error)"));
+  label(QStringLiteral("degrees"), 122, 83);
+  StatusLabel = new QLabel(this);
+  StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+  StatusLabel->setGeometry(8, 108, 246, 34);
+  StatusLabel->setWordWrap(true);
+  StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetTextColor(StatusLabel, colors::Maroon);
+
+  auto* savePanel = new TPanel(QStringLiteral("SavePanel"), this);
+  savePanel->setGeometry(50, 150, 70, 20);
+  savePanel->setColor(colors::Tan);
+  SaveButton = new TSpeedButton(QStringLiteral("SaveButton"), savePanel);
+  SaveButton->setGeometry(0, 0, 70, 20);
+  SaveButton->setText(QStringLiteral("Save"));
+  SaveButton->setHint(QStringLiteral("Use these settings and keep them in kestrel.ini"));
+  CloseButton = AddCloseButton(this, QStringLiteral("CloseButton"), QRect(142, 150, 70, 20), colors::Tan,
+                               QStringLiteral("Close"));
+
+  connect(SaveButton, &QToolButton::clicked, this, [this] { guard([this] { SaveButtonClick(); }); });
+  connect(&link_, &RotatorLink::changed, this, [this] { showStatus(); });
+  showSettings();
+  showStatus();
+}
+
+void TRotator::showSettings() {
+  const RotatorSettings& s = link_.settings();
+  EnabledBox->setChecked(s.enabled);
+  HostEdit->setText(QString::fromStdString(s.address.host));
+  PortEdit->setText(QString::number(s.address.port));
+  OffsetEdit->setText(QString::fromStdString(ShortestDecimal(s.offset)));
+}
+
+void TRotator::showStatus() {
+  std::string text;
+  if (!link_.Enabled()) {
+    text = "The rotator is off.";
+  } else {
+    text = link_.StatusText();
+    if (const std::optional<RotatorRange> r = link_.Range(); r && !link_.Failed())
+      text += " (range " + FormatFloat("0.0", r->minAz) + " to " + FormatFloat("0.0", r->maxAz) + ")";
+  }
+  StatusLabel->setText(QString::fromStdString(text));
+}
+
+void TRotator::FormActivate() {
+  if (reactivated()) return;
+  showSettings();  // what is in use, not what was typed and left unsaved
+  showStatus();
+}
+
+void TRotator::SaveButtonClick() {
+  RotatorSettings s;
+  s.enabled = EnabledBox->isChecked();
+  std::string why;
+  auto refuse = [&](QLineEdit* box, const char* name) {
+    services().messages->warning(QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromStdString(why));
+    box->setFocus();
+    box->selectAll();
+  };
+  const auto text = [](QLineEdit* e) { return e->text().trimmed().toStdString(); };
+  if (!ReadRotatorHost(text(HostEdit).empty() ? "127.0.0.1" : text(HostEdit), s.address.host, why))
+    return refuse(HostEdit, "Host");
+  if (!text(PortEdit).empty() && !ReadRotatorPort(text(PortEdit), s.address.port, why))
+    return refuse(PortEdit, "Port");
+  if (!text(OffsetEdit).empty() && !ReadAntennaOffset(text(OffsetEdit), s.offset, why))
+    return refuse(OffsetEdit, "Offset");
+  link_.Configure(s);
+  showSettings();
+  std::string note;
+  if (!file_.SaveRotator(s, why, note)) services().messages->warning(QString::fromStdString(why));
+  if (!note.empty()) services().messages->information(QString::fromStdString(note));
+}
+
+}  // namespace kestrel
