@@ -24,7 +24,7 @@ struct OpenMap {
     map.ShowWindow();
   }
   kestrel::KestrelProgram program;
-  kestrel::TGreatCircleMap& map = *kestrel::windows().GreatCircle;
+  kestrel::GreatCircleMapWindow& map = *kestrel::windows().GreatCircleMap;
 };
 
 void InstallMapFolder() {

@@ -30,7 +30,7 @@ std::vector<std::string> Entries(int n) {
 
 void BM_FillPlaceBox(benchmark::State& state) {
   const std::vector<std::string> entries = Entries(static_cast<int>(state.range(0)));
-  kestrel::TComboBox box(QStringLiteral("ComboBox2"), nullptr);
+  kestrel::TComboBox box(QStringLiteral("PlaceBox"), nullptr);
   box.setSorted(true);
   for (auto _ : state) {
     box.clearAll();
@@ -45,7 +45,7 @@ BENCHMARK(BM_FillPlaceBox)->Arg(5000)->Arg(20000)->Arg(80000)->Arg(320000)->Unit
 // half a minute).
 void BM_FillOneByOne(benchmark::State& state) {
   const std::vector<std::string> entries = Entries(static_cast<int>(state.range(0)));
-  kestrel::TComboBox box(QStringLiteral("ComboBox2"), nullptr);
+  kestrel::TComboBox box(QStringLiteral("PlaceBox"), nullptr);
   box.setSorted(true);
   for (auto _ : state) {
     box.clearAll();

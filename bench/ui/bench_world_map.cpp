@@ -28,10 +28,10 @@ std::string MapFolder() {
 void BM_PaintWorldMapSheet(benchmark::State& state) {
   kestrel::InstallServiceDoubles(MapFolder());
   kestrel::KestrelProgram program;
-  kestrel::TWorldMap& map = *kestrel::windows().WorldMap;
+  kestrel::WorldMapWindow& map = *kestrel::windows().WorldMap;
   map.show();
   QApplication::processEvents();  // the first activation reads the picture
-  for (auto _ : state) benchmark::DoNotOptimize(map.Panel3->render().constBits());
+  for (auto _ : state) benchmark::DoNotOptimize(map.MapSheet->render().constBits());
 }
 BENCHMARK(BM_PaintWorldMapSheet)->Unit(benchmark::kMillisecond);
 
@@ -50,14 +50,14 @@ BENCHMARK(BM_QtDrawsThePicture)->Unit(benchmark::kMillisecond);
 void BM_DragStepOfTheSheet(benchmark::State& state) {
   kestrel::InstallServiceDoubles(MapFolder());
   kestrel::KestrelProgram program;
-  kestrel::TWorldMap& map = *kestrel::windows().WorldMap;
+  kestrel::WorldMapWindow& map = *kestrel::windows().WorldMap;
   map.show();
   QApplication::processEvents();
   int dx = 1;
   for (auto _ : state) {
-    map.Panel3->move(map.Panel3->x() + dx, map.Panel3->y());
+    map.MapSheet->move(map.MapSheet->x() + dx, map.MapSheet->y());
     dx = -dx;
-    map.Panel3->repaint();
+    map.MapSheet->repaint();
   }
 }
 BENCHMARK(BM_DragStepOfTheSheet)->Unit(benchmark::kMillisecond);

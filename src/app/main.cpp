@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     kestrel::RemoveLeftTemporaryFiles(folder, {kestrel::kPrefsFile, kestrel::kClocksFile});
 
   kestrel::KestrelProgram program;
-  kestrel::TKestrel1& window = program.main();
+  kestrel::MainWindow& window = program.main();
   QObject::connect(&instance, &kestrel::SingleInstance::showRequested, &window,
                    [&window] { window.BringForward(); });
   window.show();

@@ -22,8 +22,8 @@
 
 namespace kestrel {
 
-TKestrel1::TKestrel1(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent)
-    : TForm(QStringLiteral("Kestrel1"), QStringLiteral("Amateur Radio Kestrel"), QSize(462, 336),
+MainWindow::MainWindow(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent)
+    : TForm(QStringLiteral("MainWindow"), QStringLiteral("Amateur Radio Kestrel"), QSize(462, 336),
             kMainColor, parent),
       home_(home),
       calls_(calls),
@@ -40,27 +40,27 @@ TKestrel1::TKestrel1(HomeStation& home, CallBook& calls, RotatorLink& rotator, Q
   ShowRotator();
 }
 
-TKestrel1::~TKestrel1() = default;
+MainWindow::~MainWindow() = default;
 
 // ---- Creation and activation ----
 
-void TKestrel1::FormCreate() {
+void MainWindow::FormCreate() {
   // Hints appear 100 ms after the pointer comes to rest (the application style says so).
   PlaceList = LoadLines(JoinPath(services().files.data, kPlaceFile));
   ResetCompassArrow();
-  Panel8->resize(459, Panel8->height());
-  Timer2Timer();  // the tool bar clocks show the time at once, not at the next new minute
+  StatusOverlay->resize(459, StatusOverlay->height());
+  ClockTimerTick();  // the tool bar clocks show the time at once, not at the next new minute
 }
 
-void TKestrel1::FormActivate() {
+void MainWindow::FormActivate() {
   if (FirstActivationDone) return;
   FirstActivationDone = true;
   // Each step reports its own failure and the next one still runs.
   guard([this] { LoadPrefs(); });
-  ListBox1 = CountryFirstList(PlaceList);
+  CountryFirstEntries = CountryFirstList(PlaceList);
 }
 
-void TKestrel1::LoadPrefs() {
+void MainWindow::LoadPrefs() {
   const std::string path = UserFileToRead(services().files, kPrefsFile);
   // No file yet is the normal first run: the defaults stand, and closing creates the file.
   if (!FileExists(path)) return;
@@ -76,7 +76,7 @@ void TKestrel1::LoadPrefs() {
   if (applied.positionSet) ShowSunTimes();
 }
 
-void TKestrel1::ShowSunTimes() {
+void MainWindow::ShowSunTimes() {
   QDate today = services().clock->localNow().date();
   SunInputs in;
   in.year = today.year();
@@ -88,75 +88,75 @@ void TKestrel1::ShowSunTimes() {
   in.military = home_.militaryAtStart();
   const SunStartTexts texts = SunTimesAtStart(in);
   for (const std::string& m : texts.messages) services().messages->information(L1(m));
-  Label5->setTextL1(texts.sunrise);
-  Label7->setTextL1(texts.sunset);
+  SunriseLabel->setTextL1(texts.sunrise);
+  SunsetLabel->setTextL1(texts.sunset);
 }
 
-void TKestrel1::SavePrefs() {
+void MainWindow::SavePrefs() {
   SaveLines(JoinPath(services().files.user, kPrefsFile), home_.PrefsFileLines());
 }
 
-void TKestrel1::showHome(HomeStation::Change change) {
+void MainWindow::showHome(HomeStation::Change change) {
   using Change = HomeStation::Change;
   if (change == Change::All || change == Change::Position) {
-    Edit1->setText(L1(home_.latText()));
-    Edit2->setText(L1(home_.lonText()));
-    CurrencyEdit2->setValue(home_.lat());
-    CurrencyEdit1->setValue(home_.lonWest());
+    HomeLatText->setText(L1(home_.latText()));
+    HomeLonText->setText(L1(home_.lonText()));
+    HomeLatDegrees->setValue(home_.lat());
+    HomeLonDegrees->setValue(home_.lonWest());
   }
   // "Display Long Path" shows or hides the long-path label.
-  if (change == Change::All || change == Change::LongPath) Label74->setVisible(home_.longPath());
+  if (change == Change::All || change == Change::LongPath) LongPathLabel->setVisible(home_.longPath());
 }
 
 // ---- Heading display ----
 
-void TKestrel1::AimAt(const Aim& aim) {
+void MainWindow::AimAt(const Aim& aim) {
   const LatLon home = home_.RequirePosition();
   BreakOutCity(aim.placeKey, aim.note, home.lat, home.lonWest, aim.lat, aim.lonWest);
   if (aim.showDistance) DistanceDisplay();
 }
 
-void TKestrel1::ShowGridCalcPending() {
+void MainWindow::ShowGridCalcPending() {
   const CompassEnds rest = CompassRestEnds();
-  Panel5->move(rest.tip.x, rest.tip.y);
-  Panel3->move(rest.tail.x, rest.tail.y);
-  StatusBar1->setPanelText(0, kDegreesIdle);
-  StatusBar1->setPanelText(1, "");
-  Label73->setTextL1(kDegreesIdle);
-  Label74->setTextL1("");
+  ArrowTipMarker->move(rest.tip.x, rest.tip.y);
+  ArrowTailMarker->move(rest.tail.x, rest.tail.y);
+  StatusBar->setPanelText(0, kDegreesIdle);
+  StatusBar->setPanelText(1, "");
+  HeadingLabel->setTextL1(kDegreesIdle);
+  LongPathLabel->setTextL1("");
   setShownAim(Aim{});
-  ComboBox2->clearAll();
-  ComboBox2->setTextL1("Grid/" + Marker('N') + Marker('S') + " Calculation");
+  PlaceBox->clearAll();
+  PlaceBox->setTextL1("Grid/" + Marker('N') + Marker('S') + " Calculation");
 }
 
-void TKestrel1::setStatusDegrees(const std::string& statusText, const std::string& panel8Text) {
-  StatusBar1->setPanelText(0, statusText);
-  Panel8->setCaption(panel8Text);
+void MainWindow::setStatusDegrees(const std::string& statusText, const std::string& panel8Text) {
+  StatusBar->setPanelText(0, statusText);
+  StatusOverlay->setCaption(panel8Text);
 }
 
-void TKestrel1::BreakOutCity(const std::string& key, const std::string& note, long double homeLat,
+void MainWindow::BreakOutCity(const std::string& key, const std::string& note, long double homeLat,
                              long double homeLonWest, long double targetLat,
                              long double targetLonWest) {
   if (key != kDxccKey && key != kShowOnlyKey) {
     ListNotByPrefix = true;
-    SpeedButton62->hide();
+    SortButton->hide();
   }
   if (homeLat == 0 || homeLonWest == 0 || targetLat == 0 || targetLonWest == 0) {
     // Zero stands for no position: reset the display.
     ResetCompassArrow();
     setStatusDegrees(kDegreesIdle, kDegreesIdle);
-    StatusBar1->setPanelText(1, "");
-    Label73->setTextL1(kDegreesIdle);
-    Label74->setTextL1("");
+    StatusBar->setPanelText(1, "");
+    HeadingLabel->setTextL1(kDegreesIdle);
+    LongPathLabel->setTextL1("");
     DisplayResetByZero = true;
     setShownAim(Aim{});
   } else {
     CalculateBearing(homeLat, homeLonWest, targetLat, targetLonWest, Bearing);
     HeadingTexts t = MakeHeadingTexts(Bearing.Azimuth, note);
     setStatusDegrees(t.statusDegrees, t.panel8);
-    Label73->setTextL1(t.label73);
+    HeadingLabel->setTextL1(t.label73);
     LongPathHeading = t.longPathHeading;
-    Label74->setTextL1(t.label74);
+    LongPathLabel->setTextL1(t.label74);
     SetCompassArrow(Bearing.Azimuth);
     shownAzimuth_ = Bearing.Azimuth;
     Bearing.Azimuth = EvenArrowHeading(Bearing.Azimuth);
@@ -164,114 +164,114 @@ void TKestrel1::BreakOutCity(const std::string& key, const std::string& note, lo
     setShownAim(Aim{note, targetLat, targetLonWest, key, true});
   }
   if (key == kShowOnlyKey) return;
-  ComboBox2->clearAll();
-  ComboBox2->setItemsL1(EntriesForKey(PlaceList, key));
+  PlaceBox->clearAll();
+  PlaceBox->setItemsL1(EntriesForKey(PlaceList, key));
 }
 
-void TKestrel1::DistanceDisplay() {
+void MainWindow::DistanceDisplay() {
   // After a reset by a zero coordinate there is no distance to show.
   if (DisplayResetByZero) {
-    StatusBar1->setPanelText(1, "");
+    StatusBar->setPanelText(1, "");
     return;
   }
-  StatusBar1->setPanelText(1, FormatDistance(Bearing.Distance, home_.miles()));
+  StatusBar->setPanelText(1, FormatDistance(Bearing.Distance, home_.miles()));
 }
 
-void TKestrel1::Label73DblClick() {
-  if (StatusBar1->panelText(0) == kDegreesIdle) return;
+void MainWindow::HeadingLabelDblClick() {
+  if (StatusBar->panelText(0) == kDegreesIdle) return;
   if (!LongPathToggle) {
     if (LongPathHeading > 0) home_.SetLongPath(true);
-    Label74->show();
+    LongPathLabel->show();
     LongPathToggle = true;
   } else {
     LongPathToggle = false;
-    Label74->hide();
+    LongPathLabel->hide();
     home_.SetLongPath(false);
   }
 }
 
-void TKestrel1::setIdleTexts(const char* distanceText) {
+void MainWindow::setIdleTexts(const char* distanceText) {
   setShownAim(Aim{});
   setStatusDegrees(kDegreesIdle, kDegreesIdle);
-  StatusBar1->setPanelText(1, distanceText);
-  Label73->setTextL1(kDegreesIdle);
-  Label74->setTextL1("");
+  StatusBar->setPanelText(1, distanceText);
+  HeadingLabel->setTextL1(kDegreesIdle);
+  LongPathLabel->setTextL1("");
 }
 
-void TKestrel1::SpeedButton60Click() {
+void MainWindow::ClearButtonClick() {
   setIdleTexts(kDistanceIdle);
-  ComboBox2->clearAll();
-  ComboBox2->setTextL1(kPlaceBoxIdle);
-  ComboBox2->addItemL1(kPlaceBoxPromptB);
-  Panel8->hide();
-  StatusBar1->setPanelWidth(0, DegreesPanelWidth());
-  SpeedButton62->hide();
+  PlaceBox->clearAll();
+  PlaceBox->setTextL1(kPlaceBoxIdle);
+  PlaceBox->addItemL1(kPlaceBoxPromptB);
+  StatusOverlay->hide();
+  StatusBar->setPanelWidth(0, DegreesPanelWidth());
+  SortButton->hide();
   ResetCompassArrow();
   ChgButtonColors(0);
 }
 
-void TKestrel1::ResetComboBox() {
+void MainWindow::ResetComboBox() {
   ChgButtonColors(0);
-  ComboBox2->clearAll();
-  ComboBox2->setTextL1(kPlaceBoxIdle);
-  ComboBox2->addItemL1(kPlaceBoxPromptA);
+  PlaceBox->clearAll();
+  PlaceBox->setTextL1(kPlaceBoxIdle);
+  PlaceBox->addItemL1(kPlaceBoxPromptA);
   ResetCompassArrow();
   setIdleTexts(kDistanceIdle);
-  Panel2->repaint();  // the arrow at rest at once
+  CompassPanel->repaint();  // the arrow at rest at once
 }
 
-void TKestrel1::pointArrowAtMarkers() {
-  TPieArrow& a = PieArrow1->arrow();
-  a.SetStartX(Panel3->x());
-  a.SetStartY(Panel3->y());
-  a.SetTargetX(Panel5->x());
-  a.SetTargetY(Panel5->y());
+void MainWindow::pointArrowAtMarkers() {
+  TPieArrow& a = HeadingArrow->arrow();
+  a.SetStartX(ArrowTailMarker->x());
+  a.SetStartY(ArrowTailMarker->y());
+  a.SetTargetX(ArrowTipMarker->x());
+  a.SetTargetY(ArrowTipMarker->y());
 }
 
-void TKestrel1::SetCompassArrow(long double heading) {
+void MainWindow::SetCompassArrow(long double heading) {
   const CompassEnds ends = CompassArrowEnds(heading);
   // Below 180 the tip is placed first, from 180 on the tail: the order of the marker moves.
   if (EvenArrowHeading(heading) <= 179) {
-    Panel5->move(ends.tip.x, ends.tip.y);
-    Panel3->move(ends.tail.x, ends.tail.y);
+    ArrowTipMarker->move(ends.tip.x, ends.tip.y);
+    ArrowTailMarker->move(ends.tail.x, ends.tail.y);
   } else {
-    Panel3->move(ends.tail.x, ends.tail.y);
-    Panel5->move(ends.tip.x, ends.tip.y);
+    ArrowTailMarker->move(ends.tail.x, ends.tail.y);
+    ArrowTipMarker->move(ends.tip.x, ends.tip.y);
   }
   pointArrowAtMarkers();
 }
 
-void TKestrel1::ResetCompassArrow() {
+void MainWindow::ResetCompassArrow() {
   const CompassEnds ends = CompassRestEnds();
-  Panel5->move(ends.tip.x, ends.tip.y);
-  Panel3->move(ends.tail.x, ends.tail.y);
+  ArrowTipMarker->move(ends.tip.x, ends.tip.y);
+  ArrowTailMarker->move(ends.tail.x, ends.tail.y);
   pointArrowAtMarkers();
 }
 
 // ---- State button bar ----
 
-void TKestrel1::ChgButtonColors(int index) {
+void MainWindow::ChgButtonColors(int index) {
   for (TSpeedButton* b : findChildren<TSpeedButton*>()) {
-    if (b == SpeedButton56 || b == SpeedButton60) continue;
+    if (b == CloseButton || b == ClearButton) continue;
     b->setFontColor(colors::Navy);
     b->setBold(false);
   }
   TSpeedButton* lit = nullptr;
   if (index >= 1 && index <= 50) lit = StateButtons[index - 1];
-  if (index == 51) lit = SpeedButton51;
-  if (index == 61) lit = SpeedButton61;
+  if (index == 51) lit = DxccButton;
+  if (index == 61) lit = GridButton;
   if (lit) {
     lit->setFontColor(colors::Maroon);
     lit->setBold(true);
   }
 }
 
-void TKestrel1::openPlaceList() {
-  ComboBox2->showPopup();
-  ComboBox2->setFocus();
+void MainWindow::openPlaceList() {
+  PlaceBox->showPopup();
+  PlaceBox->setFocus();
 }
 
-void TKestrel1::StateButtonClick(int n) {
+void MainWindow::StateButtonClick(int n) {
   const StateCentre& s = StateCentreTable.at(n - 1);
   AimAt(Aim{StateNote(s), s.lat, s.lonWest, StateKey(s), false});
   openPlaceList();
@@ -279,17 +279,17 @@ void TKestrel1::StateButtonClick(int n) {
   PlaceButtonUsed = true;
 }
 
-void TKestrel1::SpeedButton51Click() {
+void MainWindow::DxccButtonClick() {
   ListNotByPrefix = false;
-  SpeedButton62->show();
+  SortButton->show();
   BreakOutCity(kDxccKey, "", 0, 0, 0, 0);
   openPlaceList();
   ChgButtonColors(51);
   PlaceButtonUsed = true;
 }
 
-void TKestrel1::SpeedButton61Click() {
-  SpeedButton62->hide();
+void MainWindow::GridButtonClick() {
+  SortButton->hide();
   ResetComboBox();
   links_.grid->showModalWindow();
   ChgButtonColors(61);
@@ -297,47 +297,47 @@ void TKestrel1::SpeedButton61Click() {
 
 // ---- Place box ----
 
-void TKestrel1::ComboBox2DropDown() {
-  ComboBox2->setTextL1("");
-  StatusBar1->setPanelText(1, "");
-  Timer1->setInterval(100);
+void MainWindow::PlaceBoxDropDown() {
+  PlaceBox->setTextL1("");
+  StatusBar->setPanelText(1, "");
+  PlaceListTimer->setInterval(100);
 }
 
-void TKestrel1::Timer1Timer() {
-  if (ComboBox2->droppedDown()) return;
-  Timer1->setInterval(0);
-  Panel1->setFocus();  // the box loses the focus: ComboBox2Exit takes the choice
+void MainWindow::PlaceListTimerTick() {
+  if (PlaceBox->droppedDown()) return;
+  PlaceListTimer->setInterval(0);
+  PlaceBoxSeparator->setFocus();  // the box loses the focus: PlaceBoxExit takes the choice
 }
 
-void TKestrel1::ComboBox2KeyPress(QString& key) {
+void MainWindow::PlaceBoxKeyPress(QString& key) {
   // Keep the pointer off the list about to open, where it would change the highlighted entry.
   PointerService& pointer = *services().pointer;
   QPoint at = pointer.pos();
-  QPoint boxTopLeft = ComboBox2->mapToGlobal(QPoint(0, 0));
+  QPoint boxTopLeft = PlaceBox->mapToGlobal(QPoint(0, 0));
   if (at.x() >= boxTopLeft.x() && at.y() <= boxTopLeft.y() + 365)
-    pointer.setPos(Panel1->mapToGlobal(QPoint(0, 100)));
-  ComboBox2->showPopup();
+    pointer.setPos(PlaceBoxSeparator->mapToGlobal(QPoint(0, 100)));
+  PlaceBox->showPopup();
   if (key.size() == 1 && key[0] >= QChar('a') && key[0] <= QChar('z')) key = key.toUpper();
 }
 
-void TKestrel1::ComboBox2Change() {
+void MainWindow::PlaceBoxChange() {
   if (ListNotByPrefix) return;
-  if (auto canonical = FindCanonicalPrefix(ComboBox2->textL1())) ComboBox2->setTextL1(*canonical);
-  ComboBox2->lineEdit()->end(false);  // typing goes on behind the last character
+  if (auto canonical = FindCanonicalPrefix(PlaceBox->textL1())) PlaceBox->setTextL1(*canonical);
+  PlaceBox->lineEdit()->end(false);  // typing goes on behind the last character
 }
 
-void TKestrel1::placeBoxWarning(const std::string& text) {
+void MainWindow::placeBoxWarning(const std::string& text) {
   CentredWarning(text);
-  ComboBox2->setFocus();
+  PlaceBox->setFocus();
 }
 
-void TKestrel1::ComboBox2Exit() {
-  const std::string text = ComboBox2->textL1();
+void MainWindow::PlaceBoxExit() {
+  const std::string text = PlaceBox->textL1();
   if (text.empty() || !PlaceButtonUsed) return;
   if (text == kPlaceBoxPromptB) {
     // The entry first: changing the entry shown would put its text into the box.
-    if (ComboBox2->count() > 0) ComboBox2->setItemText(0, L1(std::string(kPlaceBoxPromptB)));
-    ComboBox2->setTextL1(kPlaceBoxIdle);
+    if (PlaceBox->count() > 0) PlaceBox->setItemText(0, L1(std::string(kPlaceBoxPromptB)));
+    PlaceBox->setTextL1(kPlaceBoxIdle);
     return;
   }
   // The pair begins at the first "N°" (an entry's name may hold an "S°" or "W°" of its own).
@@ -350,12 +350,12 @@ void TKestrel1::ComboBox2Exit() {
   }
   AimAt(Aim{"   " + text, pair.value.lat, pair.value.lonWest, kShowOnlyKey, true});
   // The whole text selected, its beginning in view.
-  ComboBox2->setFocus();
-  ComboBox2->lineEdit()->end(false);
-  ComboBox2->lineEdit()->home(true);
+  PlaceBox->setFocus();
+  PlaceBox->lineEdit()->end(false);
+  PlaceBox->lineEdit()->home(true);
 }
 
-void TKestrel1::CallBoxEnter() {
+void MainWindow::CallBoxEnter() {
   const std::string call = UpperAscii(L1(CallBox->text().trimmed()));
   const CallResolver* resolver = calls_.Resolver();
   // What went wrong with the country file is said once, when it is first read.
@@ -378,60 +378,60 @@ void TKestrel1::CallBoxEnter() {
   CallBox->selectAll();  // the next call replaces it
 }
 
-void TKestrel1::SpeedButton62Click() {
-  if (SpeedButton62->isChecked()) {
-    ComboBox2->clearAll();
-    ComboBox2->setItemsL1(ListBox1);
+void MainWindow::SortButtonClick() {
+  if (SortButton->isChecked()) {
+    PlaceBox->clearAll();
+    PlaceBox->setItemsL1(CountryFirstEntries);
     ListNotByPrefix = true;
-    ComboBox2->setTextL1("DXCC sorted by country.");
+    PlaceBox->setTextL1("DXCC sorted by country.");
   } else {
-    ComboBox2->setTextL1("");
-    ComboBox2->clearAll();
-    ComboBox2->setItemsL1(EntriesForKey(PlaceList, kDxccKey));
+    PlaceBox->setTextL1("");
+    PlaceBox->clearAll();
+    PlaceBox->setItemsL1(EntriesForKey(PlaceList, kDxccKey));
     ListNotByPrefix = false;
-    ComboBox2->setTextL1("DXCC sorted by prefix.");
+    PlaceBox->setTextL1("DXCC sorted by prefix.");
   }
-  ComboBox2->setFocus();
+  PlaceBox->setFocus();
 }
 
 // ---- Command buttons ----
 
-void TKestrel1::SpeedButton55Click() {
-  SpeedButton62->hide();
+void MainWindow::PreferencesButtonClick() {
+  SortButton->hide();
   ResetComboBox();
   links_.home->showModalWindow();
 }
 
-void TKestrel1::SpeedButton56Click() {
+void MainWindow::CloseButtonClick() {
   PlaceList.clear();
   // A clocks file that cannot be written is reported, and the program still closes.
   if (links_.writeClocksFile) guard([this] { links_.writeClocksFile(); });
   close();
 }
 
-void TKestrel1::SpeedButton57Click() { links_.usMap->showModalWindow(); }
-void TKestrel1::SpeedButton58Click() { links_.worldMap->showModalWindow(); }
-void TKestrel1::SpeedButton59Click() { links_.usBands->showModalWindow(); }
-void TKestrel1::SpeedButton63Click() { links_.clocks->showModalWindow(); }
-void TKestrel1::SpeedButton52Click() { links_.about->showModalWindow(); }
-void TKestrel1::RotatorButtonClick() { links_.rotator->showModalWindow(); }
-void TKestrel1::GreatCircleButtonClick() {
+void MainWindow::UsMapButtonClick() { links_.usMap->showModalWindow(); }
+void MainWindow::WorldMapButtonClick() { links_.worldMap->showModalWindow(); }
+void MainWindow::UsBandsButtonClick() { links_.usBands->showModalWindow(); }
+void MainWindow::ClocksButtonClick() { links_.clocks->showModalWindow(); }
+void MainWindow::AboutButtonClick() { links_.about->showModalWindow(); }
+void MainWindow::RotatorButtonClick() { links_.rotator->showModalWindow(); }
+void MainWindow::GreatCircleButtonClick() {
   if (links_.showGreatCircleMap) links_.showGreatCircleMap();
 }
 
-void TKestrel1::setShownAim(const Aim& aim) {
+void MainWindow::setShownAim(const Aim& aim) {
   shownAim_ = aim;
   if (links_.aimShown) links_.aimShown(aim);
 }
 
 // ---- The rotator ----
 
-std::optional<double> TKestrel1::ShownHeading(bool longPath) const {
+std::optional<double> MainWindow::ShownHeading(bool longPath) const {
   if (shownAim_.lat == 0) return std::nullopt;
   return longPath ? LongPathOf(shownAzimuth_) : static_cast<double>(shownAzimuth_);
 }
 
-void TKestrel1::TurnButtonClick() {
+void MainWindow::TurnButtonClick() {
   if (!rotator_.Enabled()) return RotatorButtonClick();
   if (rotator_.Turning()) return rotator_.Stop();
   const bool longPath = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
@@ -444,25 +444,25 @@ void TKestrel1::TurnButtonClick() {
   rotator_.TurnTo(*heading);
 }
 
-int TKestrel1::DegreesPanelWidth() const { return rotator_.Enabled() ? 240 : 390; }
+int MainWindow::DegreesPanelWidth() const { return rotator_.Enabled() ? 240 : 390; }
 
-void TKestrel1::ShowRotator() {
+void MainWindow::ShowRotator() {
   const bool on = rotator_.Enabled();
-  const bool shown = StatusBar1->panelCount() == 3;
+  const bool shown = StatusBar->panelCount() == 3;
   if (on != shown) {
     if (on)
-      StatusBar1->addPanel("", 0);  // the last panel reaches to the right edge
+      StatusBar->addPanel("", 0);  // the last panel reaches to the right edge
     else
-      StatusBar1->removeLastPanel();
-    if (!Panel8->isVisible()) StatusBar1->setPanelWidth(0, DegreesPanelWidth());
+      StatusBar->removeLastPanel();
+    if (!StatusOverlay->isVisible()) StatusBar->setPanelWidth(0, DegreesPanelWidth());
   }
   if (on) {
     const QString text = L1(rotatorNote_.empty() ? rotator_.StatusText() : rotatorNote_);
-    const int room = width() - DegreesPanelWidth() - StatusBar1->panelWidth(1) - 8;
-    StatusBar1->setPanelText(2, L1(StatusBar1->fontMetrics().elidedText(text, Qt::ElideRight, room)));
-    StatusBar1->setToolTip(text);
+    const int room = width() - DegreesPanelWidth() - StatusBar->panelWidth(1) - 8;
+    StatusBar->setPanelText(2, L1(StatusBar->fontMetrics().elidedText(text, Qt::ElideRight, room)));
+    StatusBar->setToolTip(text);
   } else {
-    StatusBar1->setToolTip(QString());
+    StatusBar->setToolTip(QString());
   }
   AntennaNeedle->setDirection(rotator_.Antenna());
   const bool turning = rotator_.Turning();
@@ -470,7 +470,7 @@ void TKestrel1::ShowRotator() {
   TurnButton->setFontColor(turning ? colors::Maroon : colors::Navy);
 }
 
-void TKestrel1::SpeedButton53Click() {
+void MainWindow::HideButtonClick() {
   // Without a system tray the window could not be brought back: minimise it instead.
   if (QSystemTrayIcon::isSystemTrayAvailable())
     hide();
@@ -478,28 +478,28 @@ void TKestrel1::SpeedButton53Click() {
     showMinimized();
 }
 
-void TKestrel1::RxTrayIcon1Click() { BringForward(); }
+void MainWindow::TrayIconClick() { BringForward(); }
 
-void TKestrel1::BringForward() {
+void MainWindow::BringForward() {
   showNormal();
   raise();
   activateWindow();
 }
 
-void TKestrel1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
   guard([this] { SavePrefs(); });
   TForm::closeEvent(e);
   if (e->isAccepted()) {
-    RxTrayIcon1->hide();
+    TrayIcon->hide();
     QApplication::quit();
   }
 }
 
 // ---- Timers and the status bar ----
 
-void TKestrel1::Panel4MouseMove() { HoverFlag = true; }
+void MainWindow::StateButtonBarMouseMove() { HoverFlag = true; }
 
-void TKestrel1::Timer2Timer() {
+void MainWindow::ClockTimerTick() {
   if (HoverFlag) {
     // Clears a hover highlight that a button kept after the pointer left it.
     for (TSpeedButton* b : findChildren<TSpeedButton*>()) {
@@ -512,28 +512,28 @@ void TKestrel1::Timer2Timer() {
   int minute = utc.time().minute();
   if (minute == LastClockMinute) return;
   LastClockMinute = minute;
-  Panel8->hide();
-  StatusBar1->setPanelWidth(0, DegreesPanelWidth());
+  StatusOverlay->hide();
+  StatusBar->setPanelWidth(0, DegreesPanelWidth());
   QTime local = services().clock->localNow().time();
   ToolbarClocks c = FormatToolbarClocks(local.hour(), local.minute(), utc.time().hour(), minute,
                                         home_.militaryAtStart());
-  Label6->setTextL1(c.local);
-  Label3->setTextL1(c.utc);
+  LocalClockLabel->setTextL1(c.local);
+  UtcClockLabel->setTextL1(c.utc);
 }
 
-void TKestrel1::StatusBar1DblClick() {
-  const std::string& text = StatusBar1->panelText(0);
+void MainWindow::StatusBarDblClick() {
+  const std::string& text = StatusBar->panelText(0);
   int width = QFontMetrics(font()).horizontalAdvance(L1(text));
   if (text != kDegreesIdle && width > DegreesPanelWidth() - 8) {
-    StatusBar1->setPanelWidth(0, 500);
-    Panel8->show();
-    Panel8->raise();
+    StatusBar->setPanelWidth(0, 500);
+    StatusOverlay->show();
+    StatusOverlay->raise();
   }
 }
 
-void TKestrel1::Panel8DblClick() {
-  Panel8->hide();
-  StatusBar1->setPanelWidth(0, DegreesPanelWidth());
+void MainWindow::StatusOverlayDblClick() {
+  StatusOverlay->hide();
+  StatusBar->setPanelWidth(0, DegreesPanelWidth());
 }
 
 }  // namespace kestrel

@@ -27,11 +27,11 @@
 
 namespace kestrel {
 
-class TKestrel1 : public TForm {
+class MainWindow : public TForm {
   Q_OBJECT
  public:
-  TKestrel1(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent = nullptr);
-  ~TKestrel1() override;
+  MainWindow(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The windows the buttons open and the clocks file's writer, handed over by the program
   // object once every window exists.
@@ -51,59 +51,59 @@ class TKestrel1 : public TForm {
   void SetLinks(Links links) { links_ = std::move(links); }
 
   // ---- Controls, by the names the program gives them ----
-  TPanel* ToolBar1;
-  TPanel* Panel7;
-  TLabel* Label5;  // sunrise ("Rise")
-  TLabel* Label7;  // sunset ("Set")
-  TLabel* Label6;  // local clock
-  TLabel* Label3;  // UTC clock
+  TPanel* ToolBar;
+  TPanel* SunClockStrip;
+  TLabel* SunriseLabel;  // sunrise ("Rise")
+  TLabel* SunsetLabel;  // sunset ("Set")
+  TLabel* LocalClockLabel;  // local clock
+  TLabel* UtcClockLabel;  // UTC clock
   QLabel* CallLabel;
   QLineEdit* CallBox;           // a call sign, for the heading to its DXCC entity
   TSpeedButton* TurnButton;      // turns the antenna to the heading shown; Stop while it turns
   TSpeedButton* RotatorButton;   // the Rotator window
   TSpeedButton* GreatCircleButton;  // the Great Circle Map window
-  TSpeedButton* SpeedButton52;  // About
-  TSpeedButton* SpeedButton53;  // hide
-  TGraphicHost* Panel2;         // the compass panel
-  TImage* Image1;               // the compass picture
-  TPieArrowControl* PieArrow1;  // the heading arrow
+  TSpeedButton* AboutButton;  // About
+  TSpeedButton* HideButton;  // hide
+  TGraphicHost* CompassPanel;         // the compass panel
+  TImage* CompassImage;               // the compass picture
+  TPieArrowControl* HeadingArrow;  // the heading arrow
   TAntennaNeedle* AntennaNeedle;  // where the rotator says the antenna points
-  TPanel* Panel3;               // arrow tail marker (never shown)
-  TPanel* Panel5;               // arrow tip marker (never shown)
-  TPanel* Panel1;               // separator, focus target of Timer1
-  TComboBox* ComboBox2;         // the place box
-  TSpeedButton* SpeedButton62;  // sort
-  TPanel* Panel4;               // the state button bar
-  std::array<TSpeedButton*, 50> StateButtons;  // SpeedButton1 to SpeedButton50
-  TSpeedButton* SpeedButton51;  // DXCC
-  TSpeedButton* SpeedButton61;  // GRID
-  TPanel* Panel9;
+  TPanel* ArrowTailMarker;               // arrow tail marker (never shown)
+  TPanel* ArrowTipMarker;               // arrow tip marker (never shown)
+  TPanel* PlaceBoxSeparator;               // separator, focus target of PlaceListTimer
+  TComboBox* PlaceBox;         // the place box
+  TSpeedButton* SortButton;  // sort
+  TPanel* StateButtonBar;               // the state button bar
+  std::array<TSpeedButton*, 50> StateButtons;  // in the order of the state table
+  TSpeedButton* DxccButton;  // DXCC
+  TSpeedButton* GridButton;  // GRID
+  TPanel* HomePanel;
   // Views of the home station, never read back: the texts as typed, and (never shown) the
   // decimal degrees.
-  QLineEdit* Edit1;  // home latitude as typed
-  QLineEdit* Edit2;  // home longitude as typed
-  TCurrencyEdit* CurrencyEdit2;  // home latitude, decimal degrees (north positive)
-  TCurrencyEdit* CurrencyEdit1;  // home longitude, decimal degrees (west positive)
-  TPanel* Panel6;
-  TLabel* Label73;  // heading
-  TLabel* Label74;  // long path
-  TPanel* Panel22;
-  TSpeedButton* SpeedButton55;  // Preferences
-  TSpeedButton* SpeedButton56;  // Close
-  TSpeedButton* SpeedButton57;  // US Map
-  TSpeedButton* SpeedButton58;  // World Map
-  TSpeedButton* SpeedButton59;  // US Bands
-  TSpeedButton* SpeedButton63;  // Clocks
-  TSpeedButton* SpeedButton60;  // Clear
-  TStatusBar* StatusBar1;
-  TPanel* Panel8;  // overlay over the status bar for long heading texts
-  TTimer* Timer1;
-  TTimer* Timer2;
-  QSystemTrayIcon* RxTrayIcon1;
+  QLineEdit* HomeLatText;  // home latitude as typed
+  QLineEdit* HomeLonText;  // home longitude as typed
+  TCurrencyEdit* HomeLatDegrees;  // home latitude, decimal degrees (north positive)
+  TCurrencyEdit* HomeLonDegrees;  // home longitude, decimal degrees (west positive)
+  TPanel* HeadingPanel;
+  TLabel* HeadingLabel;  // heading
+  TLabel* LongPathLabel;  // long path
+  TPanel* CommandPanel;
+  TSpeedButton* PreferencesButton;  // Preferences
+  TSpeedButton* CloseButton;  // Close
+  TSpeedButton* UsMapButton;  // US Map
+  TSpeedButton* WorldMapButton;  // World Map
+  TSpeedButton* UsBandsButton;  // US Bands
+  TSpeedButton* ClocksButton;  // Clocks
+  TSpeedButton* ClearButton;  // Clear
+  TStatusBar* StatusBar;
+  TPanel* StatusOverlay;  // overlay over the status bar for long heading texts
+  TTimer* PlaceListTimer;
+  TTimer* ClockTimer;
+  QSystemTrayIcon* TrayIcon;
 
   // ---- State ----
   std::vector<std::string> PlaceList;  // the lines of the place file
-  std::vector<std::string> ListBox1;   // the DXCC entries in country-first form
+  std::vector<std::string> CountryFirstEntries;   // the DXCC entries in country-first form
   BearingResult Bearing;
   double LongPathHeading = 0;
   bool LongPathToggle = false;
@@ -153,30 +153,30 @@ class TKestrel1 : public TForm {
   // ---- Handlers ----
   void FormCreate();
   void FormActivate() override;
-  void StateButtonClick(int n);  // SpeedButton1Click to SpeedButton50Click
-  void SpeedButton51Click();     // DXCC
-  void SpeedButton61Click();     // GRID
-  void SpeedButton52Click();     // About
-  void SpeedButton53Click();     // hide
-  void SpeedButton55Click();     // Preferences
-  void SpeedButton56Click();     // Close
-  void SpeedButton57Click();     // US Map
-  void SpeedButton58Click();     // World Map
-  void SpeedButton59Click();     // US Bands
-  void SpeedButton60Click();     // Clear
-  void SpeedButton63Click();     // Clocks
-  void RxTrayIcon1Click();
-  void Timer1Timer();
-  void Timer2Timer();
-  void Panel4MouseMove();
-  void StatusBar1DblClick();
-  void Panel8DblClick();
-  void Label73DblClick();
-  void ComboBox2DropDown();
-  void ComboBox2KeyPress(QString& key);
-  void ComboBox2Change();
-  void ComboBox2Exit();
-  void SpeedButton62Click();  // sort
+  void StateButtonClick(int n);  // state button n, 1 to 50
+  void DxccButtonClick();     // DXCC
+  void GridButtonClick();     // GRID
+  void AboutButtonClick();     // About
+  void HideButtonClick();     // hide
+  void PreferencesButtonClick();     // Preferences
+  void CloseButtonClick();     // Close
+  void UsMapButtonClick();     // US Map
+  void WorldMapButtonClick();     // World Map
+  void UsBandsButtonClick();     // US Bands
+  void ClearButtonClick();     // Clear
+  void ClocksButtonClick();     // Clocks
+  void TrayIconClick();
+  void PlaceListTimerTick();
+  void ClockTimerTick();
+  void StateButtonBarMouseMove();
+  void StatusBarDblClick();
+  void StatusOverlayDblClick();
+  void HeadingLabelDblClick();
+  void PlaceBoxDropDown();
+  void PlaceBoxKeyPress(QString& key);
+  void PlaceBoxChange();
+  void PlaceBoxExit();
+  void SortButtonClick();  // sort
   // Enter in the call box: the heading to the call's DXCC entity, as a chosen city shows it;
   // the DX station's local time, sunrise and sunset in the box's hint.
   void CallBoxEnter();

@@ -18,8 +18,8 @@
 
 namespace kestrel {
 
-KestrelWindows& windows() {
-  static KestrelWindows w;
+ProgramWindows& windows() {
+  static ProgramWindows w;
   return w;
 }
 
@@ -34,25 +34,25 @@ SettingsFile SettingsToWrite() { return SettingsFile(JoinPath(services().files.u
 }  // namespace
 
 KestrelProgram::KestrelProgram() : calls_(ShippedCountryFile(), UserCountryFile()) {
-  KestrelWindows& w = windows();
-  w = KestrelWindows{};
+  ProgramWindows& w = windows();
+  w = ProgramWindows{};
   std::vector<std::string> problems;
   rotator_.Configure(SettingsToRead().LoadRotator(problems));
-  w.Kestrel1 = new TKestrel1(home_, calls_, rotator_);
-  w.Home = new THome(home_);
-  w.About = new TAbout();
-  w.USBands = new TUSBands();
-  w.USMap = new TUSMap();
-  w.WorldMap = new TWorldMap();
-  w.Grid = new TGrid();
-  w.Clock2 = new TClock2();
-  w.Rotator = new TRotator(rotator_, SettingsToWrite());
-  w.GreatCircle = new TGreatCircleMap(home_);
+  w.Main = new MainWindow(home_, calls_, rotator_);
+  w.Home = new HomeWindow(home_);
+  w.About = new AboutWindow();
+  w.UsBands = new UsBandsWindow();
+  w.UsCallMap = new UsCallMapWindow();
+  w.WorldMap = new WorldMapWindow();
+  w.Grid = new GridWindow();
+  w.Clocks = new ClocksWindow();
+  w.Rotator = new RotatorWindow(rotator_, SettingsToWrite());
+  w.GreatCircleMap = new GreatCircleMapWindow(home_);
 
-  TKestrel1* main = w.Kestrel1;
-  TClock2* clocks = w.Clock2;
-  TGreatCircleMap* greatCircle = w.GreatCircle;
-  main->SetLinks({w.Home, w.Grid, w.USMap, w.WorldMap, w.USBands, w.Clock2, w.About, w.Rotator,
+  MainWindow* main = w.Main;
+  ClocksWindow* clocks = w.Clocks;
+  GreatCircleMapWindow* greatCircle = w.GreatCircleMap;
+  main->SetLinks({w.Home, w.Grid, w.UsCallMap, w.WorldMap, w.UsBands, w.Clocks, w.About, w.Rotator,
                   [greatCircle, main] { greatCircle->ShowWindow(main->frameGeometry()); },
                   [greatCircle](const Aim& aim) { greatCircle->ShowAim(aim); },
                   [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
@@ -70,18 +70,18 @@ KestrelProgram::KestrelProgram() : calls_(ShippedCountryFile(), UserCountryFile(
 }
 
 KestrelProgram::~KestrelProgram() {
-  KestrelWindows& w = windows();
-  delete w.GreatCircle;
+  ProgramWindows& w = windows();
+  delete w.GreatCircleMap;
   delete w.Rotator;
-  delete w.Clock2;
+  delete w.Clocks;
   delete w.Grid;
   delete w.WorldMap;
-  delete w.USMap;
-  delete w.USBands;
+  delete w.UsCallMap;
+  delete w.UsBands;
   delete w.About;
   delete w.Home;
-  delete w.Kestrel1;
-  w = KestrelWindows{};
+  delete w.Main;
+  w = ProgramWindows{};
 }
 
 }  // namespace kestrel

@@ -10,31 +10,31 @@
 
 namespace kestrel {
 
-class TKestrel1;
-class THome;
-class TAbout;
-class TUSBands;
-class TUSMap;
-class TWorldMap;
-class TGrid;
-class TClock2;
-class TRotator;
-class TGreatCircleMap;
+class MainWindow;
+class HomeWindow;
+class AboutWindow;
+class UsBandsWindow;
+class UsCallMapWindow;
+class WorldMapWindow;
+class GridWindow;
+class ClocksWindow;
+class RotatorWindow;
+class GreatCircleMapWindow;
 
 // One reference per window, for the program object and the tests.
-struct KestrelWindows {
-  TKestrel1* Kestrel1 = nullptr;
-  THome* Home = nullptr;
-  TAbout* About = nullptr;
-  TUSBands* USBands = nullptr;
-  TUSMap* USMap = nullptr;
-  TWorldMap* WorldMap = nullptr;
-  TGrid* Grid = nullptr;
-  TClock2* Clock2 = nullptr;
-  TRotator* Rotator = nullptr;
-  TGreatCircleMap* GreatCircle = nullptr;
+struct ProgramWindows {
+  MainWindow* Main = nullptr;
+  HomeWindow* Home = nullptr;
+  AboutWindow* About = nullptr;
+  UsBandsWindow* UsBands = nullptr;
+  UsCallMapWindow* UsCallMap = nullptr;
+  WorldMapWindow* WorldMap = nullptr;
+  GridWindow* Grid = nullptr;
+  ClocksWindow* Clocks = nullptr;
+  RotatorWindow* Rotator = nullptr;
+  GreatCircleMapWindow* GreatCircleMap = nullptr;
 };
-KestrelWindows& windows();
+ProgramWindows& windows();
 
 // Creates the home station and the windows in order (the main window first) and wires them
 // together; the rotator's settings are read from kestrel.ini (what cannot be read is said once
@@ -45,7 +45,7 @@ class KestrelProgram {
   ~KestrelProgram();
   KestrelProgram(const KestrelProgram&) = delete;
   KestrelProgram& operator=(const KestrelProgram&) = delete;
-  TKestrel1& main() { return *windows().Kestrel1; }
+  MainWindow& main() { return *windows().Main; }
   HomeStation& home() { return home_; }
   CallBook& calls() { return calls_; }
   RotatorLink& rotator() { return rotator_; }

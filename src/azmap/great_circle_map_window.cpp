@@ -23,7 +23,7 @@ const QSize kFirstSize(620, 620 + kBarHeight);
 
 }  // namespace
 
-TGreatCircleMap::TGreatCircleMap(HomeStation& home, QWidget* parent)
+GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, QWidget* parent)
     : TForm(QStringLiteral("GreatCircleMap"), QStringLiteral("Great Circle Map"), kFirstSize, colors::Sand, parent),
       home_(home) {
   // Unlike the other windows this one is resized by the user: the map scales with it.
@@ -63,9 +63,9 @@ TGreatCircleMap::TGreatCircleMap(HomeStation& home, QWidget* parent)
   });
 }
 
-TGreatCircleMap::~TGreatCircleMap() = default;
+GreatCircleMapWindow::~GreatCircleMapWindow() = default;
 
-void TGreatCircleMap::resizeEvent(QResizeEvent* e) {
+void GreatCircleMapWindow::resizeEvent(QResizeEvent* e) {
   TForm::resizeEvent(e);
   const int w = width(), h = height();
   MapView->setGeometry(0, 0, w, h - kBarHeight);
@@ -74,7 +74,7 @@ void TGreatCircleMap::resizeEvent(QResizeEvent* e) {
   CloseButton->setGeometry(w - 80, h - kBarHeight + 5, 70, 20);
 }
 
-void TGreatCircleMap::ShowWindow(const QRect& besides) {
+void GreatCircleMapWindow::ShowWindow(const QRect& besides) {
   if (!shownBefore_ && besides.isValid()) {
     const QRect desk = services().pointer->primaryScreen();
     // The frame is not known before the first showing: allow for one as wide as the main window's.
@@ -101,7 +101,7 @@ void TGreatCircleMap::ShowWindow(const QRect& besides) {
   MinuteTimer->start(std::max(1000, 60000 - now.time().second() * 1000 - now.time().msec()));
 }
 
-const std::vector<GeoRing>& TGreatCircleMap::land() {
+const std::vector<GeoRing>& GreatCircleMapWindow::land() {
   if (!landRead_) {
     landRead_ = true;
     const LandReading r = LoadLandFile(JoinPath(services().files.data, kLandFileName));
@@ -114,7 +114,7 @@ const std::vector<GeoRing>& TGreatCircleMap::land() {
   return land_;
 }
 
-void TGreatCircleMap::centreOnHome() {
+void GreatCircleMapWindow::centreOnHome() {
   homeMoved_ = false;
   scene_.reset();
   if (home_.HasPosition()) {
@@ -127,19 +127,19 @@ void TGreatCircleMap::centreOnHome() {
   showScene();
 }
 
-void TGreatCircleMap::showScene() {
+void GreatCircleMapWindow::showScene() {
   MapView->setScene(scene_);
   PointerLabel->clear();
 }
 
-void TGreatCircleMap::ShowNight() {
+void GreatCircleMapWindow::ShowNight() {
   MinuteTimer->setInterval(60000);
   if (!scene_) return;
   SetSceneNight(*scene_, services().clock->utcNow().toSecsSinceEpoch());
   showScene();
 }
 
-void TGreatCircleMap::ShowAim(const Aim& aim) {
+void GreatCircleMapWindow::ShowAim(const Aim& aim) {
   aim_ = aim;
   if (!scene_) return;
   if (aim.lat == 0 || aim.lonWest == 0)
@@ -149,19 +149,19 @@ void TGreatCircleMap::ShowAim(const Aim& aim) {
   showScene();
 }
 
-void TGreatCircleMap::MapViewPointerMove(MapPoint m) {
+void GreatCircleMapWindow::MapViewPointerMove(MapPoint m) {
   if (!scene_) return;
   PointerLabel->setText(L1(MapPointText(scene_->map, m, home_.miles())));
 }
 
-void TGreatCircleMap::MapViewClick(MapPoint m) {
+void GreatCircleMapWindow::MapViewClick(MapPoint m) {
   if (!scene_ || !aimAt) return;
   aimAt(MapPointAim(scene_->map, m));
 }
 
-int TGreatCircleMap::SaveSize() const { return std::max(1000, MapView->side()); }
+int GreatCircleMapWindow::SaveSize() const { return std::max(1000, MapView->side()); }
 
-void TGreatCircleMap::SaveButtonClick() {
+void GreatCircleMapWindow::SaveButtonClick() {
   if (!scene_) {
     services().messages->warning(QStringLiteral("There is no map to save: set the home station in Preferences."));
     return;
@@ -172,7 +172,7 @@ void TGreatCircleMap::SaveButtonClick() {
   if (!path.isEmpty()) SaveMap(path, SaveSize());
 }
 
-void TGreatCircleMap::SaveMap(const QString& path, int size) {
+void GreatCircleMapWindow::SaveMap(const QString& path, int size) {
   if (!scene_) return;
   const AzMapPicture picture = DrawAzMap(*scene_, size);
   const std::string file = path.toStdString();

@@ -21,11 +21,11 @@ namespace kestrel {
 class AzMapView;
 class TSpeedButton;
 
-class TGreatCircleMap : public TForm {
+class GreatCircleMapWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TGreatCircleMap(HomeStation& home, QWidget* parent = nullptr);
-  ~TGreatCircleMap() override;
+  explicit GreatCircleMapWindow(HomeStation& home, QWidget* parent = nullptr);
+  ~GreatCircleMapWindow() override;
 
   AzMapView* MapView;
   QLabel* PointerLabel;  // the pointer's heading, distance, locator and pair

@@ -26,19 +26,19 @@ std::string ClocksPath() { return JoinPath(services().files.user, kClocksFile); 
 
 // ---- The home clock display ----
 
-TRxClock::TRxClock(const QString& name, QWidget* parent) : QWidget(parent) {
+HomeClockDisplay::HomeClockDisplay(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
   timer_ = new TTimer(450, this);
   connect(timer_, &TTimer::timeout, this, [this] { refresh(); });
 }
 
-void TRxClock::refresh() {
+void HomeClockDisplay::refresh() {
   QTime t = onGetTime ? onGetTime() : QTime::currentTime();
   text_ = twentyFour_ ? t.toString(QStringLiteral("HH:mm")) : t.toString(QStringLiteral("h:mm AP"));
   update();
 }
 
-void TRxClock::paintEvent(QPaintEvent*) {
+void HomeClockDisplay::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), kBlue);
   p.setPen(kYellow);
@@ -49,8 +49,8 @@ void TRxClock::paintEvent(QPaintEvent*) {
 
 // ---- The window ----
 
-TClock2::TClock2(QWidget* parent)
-    : TForm(QStringLiteral("Clock2"), QStringLiteral("Clocks"), QSize(414, 348), colors::Sand, parent) {
+ClocksWindow::ClocksWindow(QWidget* parent)
+    : TForm(QStringLiteral("Clocks"), QStringLiteral("Clocks"), QSize(414, 348), colors::Sand, parent) {
   // No system menu, no minimise box, no close box: OK is the only way out.
   setTitleButtons(TitleButtons::None);
   auto edit = [this](const QString& name, const QRect& r) {
@@ -74,44 +74,44 @@ TClock2::TClock2(QWidget* parent)
     p->setFont(LayoutFont("MS Sans Serif", 13, true));
     return p;
   };
-  Edit0 = edit(QStringLiteral("Edit0"), QRect(53, 1, 96, 15));
-  Edit0->setText(QStringLiteral("       Home Time"));
-  RxClock2 = new TRxClock(QStringLiteral("RxClock2"), this);
-  RxClock2->setGeometry(52, 17, 98, 22);
-  Edit26 = edit(QStringLiteral("Edit26"), QRect(261, 1, 96, 15));
-  Edit26->setText(QStringLiteral("            GMT"));
-  Panel25 = timePanel(QStringLiteral("Panel25"), QRect(260, 17, 98, 22));
+  HomeClockTitle = edit(QStringLiteral("HomeClockTitle"), QRect(53, 1, 96, 15));
+  HomeClockTitle->setText(QStringLiteral("       Home Time"));
+  HomeClock = new HomeClockDisplay(QStringLiteral("HomeClock"), this);
+  HomeClock->setGeometry(52, 17, 98, 22);
+  GmtClockTitle = edit(QStringLiteral("GmtClockTitle"), QRect(261, 1, 96, 15));
+  GmtClockTitle->setText(QStringLiteral("            GMT"));
+  GmtClock = timePanel(QStringLiteral("GmtClock"), QRect(260, 17, 98, 22));
   for (int i = 1; i <= kPlaceClocks; ++i) {
     const int col = (i - 1) % 4, row = (i - 1) / 4;
-    Panels[i - 1] = timePanel(QStringLiteral("Panel%1").arg(i), QRect(2 + 104 * col, 44 + 48 * row, 98, 22));
-    Edits[i - 1] = edit(QStringLiteral("Edit%1").arg(i), QRect(3 + 104 * col, 67 + 48 * row, 96, 15));
-    Panels[i - 1]->installEventFilter(this);
+    PlaceTimes[i - 1] = timePanel(QStringLiteral("PlaceTime%1").arg(i), QRect(2 + 104 * col, 44 + 48 * row, 98, 22));
+    PlaceNames[i - 1] = edit(QStringLiteral("PlaceName%1").arg(i), QRect(3 + 104 * col, 67 + 48 * row, 96, 15));
+    PlaceTimes[i - 1]->installEventFilter(this);
   }
-  CheckBox1 = new QCheckBox(QStringLiteral("Military"), this);
-  CheckBox1->setGeometry(4, 328, 60, 16);
-  SetTextColor(CheckBox1, colors::Navy);
-  SpeedButton1 = new TSpeedButton(QStringLiteral("SpeedButton1"), this);
-  SpeedButton1->setGeometry(128, 323, 76, 24);
-  SpeedButton1->setText(QStringLiteral("OK"));
-  SpeedButton2 = new TSpeedButton(QStringLiteral("SpeedButton2"), this);
-  SpeedButton2->setGeometry(209, 323, 76, 24);
-  SpeedButton2->setText(QStringLiteral("Reset"));
-  SpeedButton2->setEnabled(false);
-  RxLabel1 = new TLabel(QStringLiteral("RxLabel1"), this);
-  RxLabel1->setGeometry(390, 0, 21, 12);
-  RxLabel1->setText(QStringLiteral("Help"));
-  RxLabel1->setAutoFillBackground(true);
-  RxLabel1->setFont(LayoutFont("Arial", 9));
+  MilitaryBox = new QCheckBox(QStringLiteral("Military"), this);
+  MilitaryBox->setGeometry(4, 328, 60, 16);
+  SetTextColor(MilitaryBox, colors::Navy);
+  OkButton = new TSpeedButton(QStringLiteral("OkButton"), this);
+  OkButton->setGeometry(128, 323, 76, 24);
+  OkButton->setText(QStringLiteral("OK"));
+  ResetButton = new TSpeedButton(QStringLiteral("ResetButton"), this);
+  ResetButton->setGeometry(209, 323, 76, 24);
+  ResetButton->setText(QStringLiteral("Reset"));
+  ResetButton->setEnabled(false);
+  HelpLabel = new TLabel(QStringLiteral("HelpLabel"), this);
+  HelpLabel->setGeometry(390, 0, 21, 12);
+  HelpLabel->setText(QStringLiteral("Help"));
+  HelpLabel->setAutoFillBackground(true);
+  HelpLabel->setFont(LayoutFont("Arial", 9));
   {
-    QPalette p = RxLabel1->palette();
+    QPalette p = HelpLabel->palette();
     p.setColor(QPalette::Window, colors::Navy);
     p.setColor(QPalette::WindowText, kYellow);
-    RxLabel1->setPalette(p);
+    HelpLabel->setPalette(p);
   }
-  Panel26 = new TPanel(QStringLiteral("Panel26"), this);
-  Panel26->setGeometry(57, 114, 300, 133);
-  Panel26->setColor(kEditColor);
-  auto* help = new QLabel(Panel26);
+  HelpPanel = new TPanel(QStringLiteral("HelpPanel"), this);
+  HelpPanel->setGeometry(57, 114, 300, 133);
+  HelpPanel->setColor(kEditColor);
+  auto* help = new QLabel(HelpPanel);
   help->setGeometry(6, 6, 288, 121);
   help->setAutoFillBackground(true);
   {
@@ -130,48 +130,48 @@ TClock2::TClock2(QWidget* parent)
       "The offsets can be hidden outside of the box view if desired.\n"
       " \n"
       "Right click on time to change to and from DST (hh:mmAM*)."));
-  Panel26->hide();
-  PopupMenu1 = new QMenu(this);
-  StdTime1 = PopupMenu1->addAction(QStringLiteral("Std Time"));
-  DSTime1 = PopupMenu1->addAction(QStringLiteral("DS Time"));
-  StdTime1->setCheckable(true);
-  DSTime1->setCheckable(true);
+  HelpPanel->hide();
+  TimeMenu = new QMenu(this);
+  StdTimeAction = TimeMenu->addAction(QStringLiteral("Std Time"));
+  DsTimeAction = TimeMenu->addAction(QStringLiteral("DS Time"));
+  StdTimeAction->setCheckable(true);
+  DsTimeAction->setCheckable(true);
 
-  RxClock2->onGetTime = [this] {
+  HomeClock->onGetTime = [this] {
     QTime t;
-    guard([&] { t = RxClock2GetTime(); });
+    guard([&] { t = HomeClockTime(); });
     return t.isValid() ? t : services().clock->localNow().time();
   };
-  for (QLineEdit* e : Edits)
-    connect(e, &QLineEdit::textChanged, this, [this] { guard([this] { Edit1Change(); }); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { guard([this] { CheckBox1Click(); }); });
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton1Click(); }); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton2Click(); }); });
-  connect(StdTime1, &QAction::triggered, this, [this] { guard([this] { SetDaylightSaving(false); }); });
-  connect(DSTime1, &QAction::triggered, this, [this] { guard([this] { SetDaylightSaving(true); }); });
-  connect(RxLabel1, &TLabel::mouseEntered, Panel26, [this] { Panel26->show(); Panel26->raise(); });
-  connect(RxLabel1, &TLabel::mouseLeft, Panel26, &QWidget::hide);
+  for (QLineEdit* e : PlaceNames)
+    connect(e, &QLineEdit::textChanged, this, [this] { guard([this] { PlaceNameChange(); }); });
+  connect(MilitaryBox, &QCheckBox::clicked, this, [this] { guard([this] { MilitaryBoxClick(); }); });
+  connect(OkButton, &QToolButton::clicked, this, [this] { guard([this] { OkButtonClick(); }); });
+  connect(ResetButton, &QToolButton::clicked, this, [this] { guard([this] { ResetButtonClick(); }); });
+  connect(StdTimeAction, &QAction::triggered, this, [this] { guard([this] { SetDaylightSaving(false); }); });
+  connect(DsTimeAction, &QAction::triggered, this, [this] { guard([this] { SetDaylightSaving(true); }); });
+  connect(HelpLabel, &TLabel::mouseEntered, HelpPanel, [this] { HelpPanel->show(); HelpPanel->raise(); });
+  connect(HelpLabel, &TLabel::mouseLeft, HelpPanel, &QWidget::hide);
 
   ClockFlagLine = kClockFlagLineStart;
   guard([this] { FormCreate(); });
 }
 
-void TClock2::setEditColor(QLineEdit* e, bool red) {
+void ClocksWindow::setEditColor(QLineEdit* e, bool red) {
   QPalette p = e->palette();
   p.setColor(QPalette::Base, red ? kRed : kEditColor);
   p.setColor(QPalette::Text, colors::Navy);
   e->setPalette(p);
 }
 
-void TClock2::FormCreate() {
+void ClocksWindow::FormCreate() {
   InitializeParameters(ClockParameters::ProgramStart);
   for (int i = 0; i < kPlaceClocks; ++i) {
-    Tags[i] = SwitchOn(ClockFlagLine, i + 1) ? 1 : 0;
+    DaylightSaving[i] = SwitchOn(ClockFlagLine, i + 1) ? 1 : 0;
   }
   UpdateClocks();
 }
 
-void TClock2::InitializeParameters(ClockParameters mode) {
+void ClocksWindow::InitializeParameters(ClockParameters mode) {
   if (mode == ClockParameters::ProgramStart) {
     // No file yet is the normal first run: the start values stand.
     const std::string path = UserFileToRead(services().files, kClocksFile);
@@ -179,33 +179,33 @@ void TClock2::InitializeParameters(ClockParameters mode) {
     ClocksFileContent c = ReadClocksFile(LoadLines(path));
     ClockFlagLine = c.flagLine;
     for (int i = 0; i < kPlaceClocks; ++i) {
-      QSignalBlocker block(Edits[i]);
-      Edits[i]->setText(L1(c.names[i]));
+      QSignalBlocker block(PlaceNames[i]);
+      PlaceNames[i]->setText(L1(c.names[i]));
     }
   } else {
     ClocksFileContent c;
     c.flagLine = ClockFlagLine;
-    for (int i = 0; i < kPlaceClocks; ++i) c.names[i] = L1(Edits[i]->text());
+    for (int i = 0; i < kPlaceClocks; ++i) c.names[i] = L1(PlaceNames[i]->text());
     SaveLines(ClocksPath(), ClocksFileLines(c));
   }
 }
 
-void TClock2::UpdateClocks() {
+void ClocksWindow::UpdateClocks() {
   for (int i = 0; i < kPlaceClocks; ++i) ShowPlaceTime(i);
 }
 
-void TClock2::ShowPlaceTime(int i) {
+void ClocksWindow::ShowPlaceTime(int i) {
   const QTime utc = services().clock->utcNow().time();
-  const bool military = CheckBox1->isChecked();
-  const std::string text = L1(Edits[i]->text());
-  PlaceTime t = kestrel::ShowPlaceTime(text, Tags[i] == 1, military, utc.hour(), utc.minute());
+  const bool military = MilitaryBox->isChecked();
+  const std::string text = L1(PlaceNames[i]->text());
+  PlaceTime t = kestrel::ShowPlaceTime(text, DaylightSaving[i] == 1, military, utc.hour(), utc.minute());
   switch (t.kind) {
     case PlaceTime::Empty:
-      Panels[i]->setCaption("");
+      PlaceTimes[i]->setCaption("");
       return;
     case PlaceTime::OutOfRange:
-      setEditColor(Edits[i], true);
-      Panels[i]->setCaption(t.caption);
+      setEditColor(PlaceNames[i], true);
+      PlaceTimes[i]->setCaption(t.caption);
       return;
     case PlaceTime::FractionRejected:
       FractionError = true;
@@ -217,67 +217,67 @@ void TClock2::ShowPlaceTime(int i) {
       }
       return;
     case PlaceTime::Shown:
-      setEditColor(Edits[i], false);
-      Panels[i]->setCaption(t.caption);
-      RxClock2->setTwentyFourHour(military);
+      setEditColor(PlaceNames[i], false);
+      PlaceTimes[i]->setCaption(t.caption);
+      HomeClock->setTwentyFourHour(military);
       return;
   }
 }
 
-QTime TClock2::RxClock2GetTime() {
+QTime ClocksWindow::HomeClockTime() {
   const QTime local = services().clock->localNow().time();
   if (ClocksEditing) return local;
   const QTime utc = services().clock->utcNow().time();
   if (utc.minute() == LastMinute) return local;
   LastMinute = utc.minute();
-  Panel25->setCaption(GmtClockText(utc.hour(), utc.minute(), CheckBox1->isChecked()));
+  GmtClock->setCaption(GmtClockText(utc.hour(), utc.minute(), MilitaryBox->isChecked()));
   UpdateClocks();
   return local;
 }
 
-void TClock2::Edit1Change() {
+void ClocksWindow::PlaceNameChange() {
   if (!ClocksActive) return;
   ClocksEditing = true;
-  SpeedButton1->setEnabled(false);
-  SpeedButton2->setEnabled(true);
+  OkButton->setEnabled(false);
+  ResetButton->setEnabled(true);
 }
 
-void TClock2::CheckBox1Click() {
-  SpeedButton1->setEnabled(false);
-  SpeedButton2->setEnabled(true);
-  Panels[0]->setFocus();
+void ClocksWindow::MilitaryBoxClick() {
+  OkButton->setEnabled(false);
+  ResetButton->setEnabled(true);
+  PlaceTimes[0]->setFocus();
 }
 
-void TClock2::SetDaylightSaving(bool on) {
+void ClocksWindow::SetDaylightSaving(bool on) {
   for (int i = 0; i < kPlaceClocks; ++i)
-    if (Panels[i]->objectName() == QString::fromLatin1(PopupPanelName.c_str())) Tags[i] = on ? 1 : 0;
-  Edit1Change();
+    if (PlaceTimes[i]->objectName() == QString::fromLatin1(PopupPanelName.c_str())) DaylightSaving[i] = on ? 1 : 0;
+  PlaceNameChange();
 }
 
-bool TClock2::eventFilter(QObject* watched, QEvent* e) {
+bool ClocksWindow::eventFilter(QObject* watched, QEvent* e) {
   for (int i = 0; i < kPlaceClocks; ++i) {
-    if (watched != Panels[i]) continue;
+    if (watched != PlaceTimes[i]) continue;
     if (e->type() == QEvent::MouseButtonPress) {
-      PopupPanelName = L1(Panels[i]->objectName());
-      DSTime1->setChecked(Tags[i] == 1);
-      StdTime1->setChecked(Tags[i] != 1);
+      PopupPanelName = L1(PlaceTimes[i]->objectName());
+      DsTimeAction->setChecked(DaylightSaving[i] == 1);
+      StdTimeAction->setChecked(DaylightSaving[i] != 1);
     } else if (e->type() == QEvent::MouseButtonRelease) {
       auto* m = static_cast<QMouseEvent*>(e);
       // The menu opens on a right click, and only over a panel that shows a time.
-      if (m->button() == Qt::RightButton && !Panels[i]->caption().empty())
-        PopupMenu1->popup(m->globalPosition().toPoint());
+      if (m->button() == Qt::RightButton && !PlaceTimes[i]->caption().empty())
+        TimeMenu->popup(m->globalPosition().toPoint());
     }
   }
   return TForm::eventFilter(watched, e);
 }
 
-void TClock2::SpeedButton2Click() {
+void ClocksWindow::ResetButtonClick() {
   FractionError = false;
   UpdateClocks();
   if (FractionError) return;
   // Each box's view goes back to its first character, so offsets pushed right stay hidden.
-  for (QLineEdit* e : std::initializer_list<QLineEdit*>{Edit0, Edit26}) e->setCursorPosition(0);
-  for (QLineEdit* e : Edits) {
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{HomeClockTitle, GmtClockTitle}) e->setCursorPosition(0);
+  for (QLineEdit* e : PlaceNames) {
     QSignalBlocker block(e);
     e->setText(e->text());
     e->setCursorPosition(0);
@@ -287,28 +287,28 @@ void TClock2::SpeedButton2Click() {
   } catch (const std::exception& ex) {
     // The file stays as it was; OK is enabled so that the window can still be left.
     services().messages->error(QString::fromLatin1(ex.what()));
-    SpeedButton1->setEnabled(true);
+    OkButton->setEnabled(true);
     return;
   }
   ClocksEditing = false;
   LastMinute = 99;
-  SpeedButton1->setEnabled(true);
-  SpeedButton2->setEnabled(false);
+  OkButton->setEnabled(true);
+  ResetButton->setEnabled(false);
 }
 
-void TClock2::SpeedButton1Click() {
-  for (int i = 0; i < kPlaceClocks; ++i) SetSwitch(ClockFlagLine, i + 1, Tags[i] == 1);
+void ClocksWindow::OkButtonClick() {
+  for (int i = 0; i < kPlaceClocks; ++i) SetSwitch(ClockFlagLine, i + 1, DaylightSaving[i] == 1);
   closingByOk_ = true;
   close();
   closingByOk_ = false;
 }
 
-bool TClock2::event(QEvent* e) {
+bool ClocksWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowDeactivate) ClocksActive = false;
   return TForm::event(e);
 }
 
-void TClock2::closeEvent(QCloseEvent* e) {
+void ClocksWindow::closeEvent(QCloseEvent* e) {
   // OK is the only way out of the window.
   if (!closingByOk_) {
     e->ignore();

@@ -22,10 +22,10 @@ class TTimer;
 enum class ClockParameters { ProgramStart, Update };
 
 // A clock display that asks its owner for the time on every refresh (every 450 ms).
-class TRxClock : public QWidget {
+class HomeClockDisplay : public QWidget {
   Q_OBJECT
  public:
-  TRxClock(const QString& name, QWidget* parent);
+  HomeClockDisplay(const QString& name, QWidget* parent);
   std::function<QTime()> onGetTime;
   void setTwentyFourHour(bool on) { twentyFour_ = on; refresh(); }
   bool twentyFourHour() const { return twentyFour_; }
@@ -39,26 +39,26 @@ class TRxClock : public QWidget {
   QString text_;
 };
 
-class TClock2 : public TForm {
+class ClocksWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TClock2(QWidget* parent = nullptr);
+  explicit ClocksWindow(QWidget* parent = nullptr);
 
-  QLineEdit* Edit0;
-  TRxClock* RxClock2;
-  QLineEdit* Edit26;
-  TPanel* Panel25;                    // GMT clock
-  std::array<TPanel*, 24> Panels;     // Panel1 to Panel24: place times
-  std::array<QLineEdit*, 24> Edits;   // Edit1 to Edit24: place names and offsets
-  std::array<int, 24> Tags{};         // daylight-saving switches (1 = on)
-  QCheckBox* CheckBox1;               // "Military"
-  TSpeedButton* SpeedButton1;         // "OK"
-  TSpeedButton* SpeedButton2;         // "Reset"
-  TLabel* RxLabel1;                   // "Help"
-  TPanel* Panel26;                    // the help panel
-  QMenu* PopupMenu1;
-  QAction* StdTime1;
-  QAction* DSTime1;
+  QLineEdit* HomeClockTitle;
+  HomeClockDisplay* HomeClock;
+  QLineEdit* GmtClockTitle;
+  TPanel* GmtClock;                    // GMT clock
+  std::array<TPanel*, 24> PlaceTimes;     // the 24 place times
+  std::array<QLineEdit*, 24> PlaceNames;   // the 24 place names and offsets
+  std::array<int, 24> DaylightSaving{};         // daylight-saving switches (1 = on)
+  QCheckBox* MilitaryBox;               // "Military"
+  TSpeedButton* OkButton;         // "OK"
+  TSpeedButton* ResetButton;         // "Reset"
+  TLabel* HelpLabel;                   // "Help"
+  TPanel* HelpPanel;                    // the help panel
+  QMenu* TimeMenu;
+  QAction* StdTimeAction;
+  QAction* DsTimeAction;
 
   std::string ClockFlagLine;
   bool ClocksActive = false;
@@ -70,11 +70,11 @@ class TClock2 : public TForm {
   void InitializeParameters(ClockParameters mode);
   void UpdateClocks();
   void ShowPlaceTime(int clock);  // clock 0 to 23
-  QTime RxClock2GetTime();        // the minute tick; returns the local time shown
-  void Edit1Change();
-  void CheckBox1Click();
-  void SpeedButton1Click();  // OK
-  void SpeedButton2Click();  // Reset
+  QTime HomeClockTime();        // the minute tick; returns the local time shown
+  void PlaceNameChange();
+  void MilitaryBoxClick();
+  void OkButtonClick();  // OK
+  void ResetButtonClick();  // Reset
   void SetDaylightSaving(bool on);  // "DS Time" / "Std Time" on the panel last pressed
   void FormActivate() override { ClocksActive = true; }
 

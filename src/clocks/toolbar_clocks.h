@@ -5,8 +5,8 @@
 namespace kestrel {
 
 struct ToolbarClocks {
-  std::string local;  // Label6
-  std::string utc;    // Label3
+  std::string local;  // LocalClockLabel
+  std::string utc;    // UtcClockLabel
 };
 
 // Military: local "hh:mm", UTC "hh:mm". Otherwise local "h:mmA"/"h:mmP" and UTC as

@@ -1,6 +1,6 @@
 // From a heading to the compass arrow's two ends on the compass picture. The ends are looked
 // up in a table of positions in steps of 2 degrees, in the client coordinates of the compass
-// panel, and held by two marker panels: the tail (Panel3) and the tip (Panel5).
+// panel, and held by two marker panels: the tail and the tip.
 #pragma once
 #include <array>
 
@@ -18,8 +18,8 @@ struct CompassRecord {
 const std::array<CompassRecord, 181>& CompassPointTable();
 
 struct CompassEnds {
-  Point tail;  // Panel3
-  Point tip;   // Panel5
+  Point tail;
+  Point tip;
 };
 
 // The arrow's ends for a heading (0 <= heading < 360): n is the heading's whole part, made even

@@ -33,38 +33,38 @@ QLineEdit* Edit(const QString& name, QWidget* parent, const QRect& r) {
 
 }  // namespace
 
-TGrid::TGrid(QWidget* parent)
+GridWindow::GridWindow(QWidget* parent)
     : TForm(QStringLiteral("Grid"), QStringLiteral("Grid / Coordinate Calc"), QSize(211, 146),
             colors::Sand, parent) {
   // Two pages on one place; the coordinates page covers the locator page while shown.
   LocatorPage = new QWidget(this);
   LocatorPage->setGeometry(0, 0, 211, 97);
-  Label1 = NavyLabel(QStringLiteral("Enter GRID name:"), LocatorPage, 6, 4);
-  Label2 = NavyLabel(QStringLiteral("Alpha Alpha Number Number or"), LocatorPage, 6, 20);
-  Label4 = NavyLabel(QStringLiteral("Alpha Alpha Number Number Alpha Alpha"), LocatorPage, 6, 34);
-  Label3 = NavyLabel(QStringLiteral("Ex:  EL29  or  EL29AB"), LocatorPage, 6, 48);
-  Edit1 = Edit(QStringLiteral("Edit1"), LocatorPage, QRect(6, 68, 199, 21));
+  LocatorPrompt = NavyLabel(QStringLiteral("Enter GRID name:"), LocatorPage, 6, 4);
+  LocatorFormLine1 = NavyLabel(QStringLiteral("Alpha Alpha Number Number or"), LocatorPage, 6, 20);
+  LocatorFormLine2 = NavyLabel(QStringLiteral("Alpha Alpha Number Number Alpha Alpha"), LocatorPage, 6, 34);
+  LocatorExample = NavyLabel(QStringLiteral("Ex:  EL29  or  EL29AB"), LocatorPage, 6, 48);
+  LocatorBox = Edit(QStringLiteral("LocatorBox"), LocatorPage, QRect(6, 68, 199, 21));
 
   CoordinatesPage = new QWidget(this);
   CoordinatesPage->setGeometry(0, 0, 211, 97);
   CoordinatesPage->setAutoFillBackground(true);
-  Label7 = NavyLabel(QStringLiteral("Double click boxes to change degrees."), CoordinatesPage, 6, 4);
-  Label8 = NavyLabel(QString::fromLatin1("(Ex:  N\xB0" "29.18    W\xB0" "94.47)"), CoordinatesPage, 6, 18);
-  Label6 = NavyLabel(QString::fromLatin1("N\xB0'/ S\xB0'"), CoordinatesPage, 6, 43);
-  Edit2 = Edit(QStringLiteral("Edit2"), CoordinatesPage, QRect(72, 39, 121, 21));
-  Edit2->setText(L1(Marker('N')));
-  Label5 = NavyLabel(QString::fromLatin1("W\xB0'/ E\xB0'"), CoordinatesPage, 6, 69);
-  Edit3 = Edit(QStringLiteral("Edit3"), CoordinatesPage, QRect(72, 65, 121, 21));
-  Edit3->setText(L1(Marker('W')));
-  for (QLineEdit* e : {Edit2, Edit3}) e->setFocusPolicy(Qt::ClickFocus);  // not tab stops
+  CoordinatesPrompt = NavyLabel(QStringLiteral("Double click boxes to change degrees."), CoordinatesPage, 6, 4);
+  CoordinatesExample = NavyLabel(QString::fromLatin1("(Ex:  N\xB0" "29.18    W\xB0" "94.47)"), CoordinatesPage, 6, 18);
+  LatLabel = NavyLabel(QString::fromLatin1("N\xB0'/ S\xB0'"), CoordinatesPage, 6, 43);
+  LatBox = Edit(QStringLiteral("LatBox"), CoordinatesPage, QRect(72, 39, 121, 21));
+  LatBox->setText(L1(Marker('N')));
+  LonLabel = NavyLabel(QString::fromLatin1("W\xB0'/ E\xB0'"), CoordinatesPage, 6, 69);
+  LonBox = Edit(QStringLiteral("LonBox"), CoordinatesPage, QRect(72, 65, 121, 21));
+  LonBox->setText(L1(Marker('W')));
+  for (QLineEdit* e : {LatBox, LonBox}) e->setFocusPolicy(Qt::ClickFocus);  // not tab stops
   CoordinatesPage->hide();
 
-  RadioButton1 = new QRadioButton(QStringLiteral("GRID"), this);
-  RadioButton1->setGeometry(14, 100, 60, 17);
-  RadioButton1->setChecked(true);
-  RadioButton2 = new QRadioButton(QStringLiteral("Coordinates"), this);
-  RadioButton2->setGeometry(100, 100, 100, 17);
-  for (QRadioButton* r : {RadioButton1, RadioButton2}) SetTextColor(r, colors::Navy);
+  LocatorMode = new QRadioButton(QStringLiteral("GRID"), this);
+  LocatorMode->setGeometry(14, 100, 60, 17);
+  LocatorMode->setChecked(true);
+  CoordinatesMode = new QRadioButton(QStringLiteral("Coordinates"), this);
+  CoordinatesMode->setGeometry(100, 100, 100, 17);
+  for (QRadioButton* r : {LocatorMode, CoordinatesMode}) SetTextColor(r, colors::Navy);
   auto button = [this](const QString& name, const QString& caption, int x) {
     auto* panel = new TPanel(name + "Panel", this);
     panel->setGeometry(x, 121, 80, 21);
@@ -74,52 +74,52 @@ TGrid::TGrid(QWidget* parent)
     b->setText(caption);
     return b;
   };
-  SpeedButton54 = button(QStringLiteral("SpeedButton54"), QStringLiteral("Calc"), 18);
-  SpeedButton1 = button(QStringLiteral("SpeedButton1"), QStringLiteral("Cancel"), 113);
+  CalcButton = button(QStringLiteral("CalcButton"), QStringLiteral("Calc"), 18);
+  CancelButton = button(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), 113);
 
-  connect(SpeedButton54, &QToolButton::clicked, this, [this] { guard([this] { SpeedButton54Click(); }); });
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { close(); });
-  connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
-  connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
-  for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->installEventFilter(this);
-  BindHemisphereToggle(Edit2, 'N', 'S');
-  BindHemisphereToggle(Edit3, 'W', 'E');
+  connect(CalcButton, &QToolButton::clicked, this, [this] { guard([this] { CalcButtonClick(); }); });
+  connect(CancelButton, &QToolButton::clicked, this, [this] { close(); });
+  connect(LocatorMode, &QRadioButton::clicked, this, [this] { LocatorModeClick(); });
+  connect(CoordinatesMode, &QRadioButton::clicked, this, [this] { CoordinatesModeClick(); });
+  for (QLineEdit* e : {LocatorBox, LatBox, LonBox}) e->installEventFilter(this);
+  BindHemisphereToggle(LatBox, 'N', 'S');
+  BindHemisphereToggle(LonBox, 'W', 'E');
 }
 
-bool TGrid::eventFilter(QObject* watched, QEvent* e) {
+bool GridWindow::eventFilter(QObject* watched, QEvent* e) {
   // Enter in any of the three boxes is Calc; the key itself goes no further.
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      guard([this] { SpeedButton54Click(); });
+      guard([this] { CalcButtonClick(); });
       return true;
     }
   }
   return TForm::eventFilter(watched, e);
 }
 
-void TGrid::RadioButton1Click() { CoordinatesPage->hide(); }
+void GridWindow::LocatorModeClick() { CoordinatesPage->hide(); }
 
-void TGrid::RadioButton2Click() {
+void GridWindow::CoordinatesModeClick() {
   CoordinatesPage->show();
   CoordinatesPage->raise();
 }
 
-void TGrid::FormActivate() {
-  Edit1->selectAll();
+void GridWindow::FormActivate() {
+  LocatorBox->selectAll();
   if (clearAimDisplay) clearAimDisplay();
 }
 
-void TGrid::SpeedButton54Click() {
-  if (RadioButton2->isChecked())
+void GridWindow::CalcButtonClick() {
+  if (CoordinatesMode->isChecked())
     CalcCoordinates();
   else
     CalcLocator();
 }
 
-void TGrid::CalcCoordinates() {
-  const std::string typed = L1(Edit2->text()) + "\\" + L1(Edit3->text());
-  Edit1->clear();
+void GridWindow::CalcCoordinates() {
+  const std::string typed = L1(LatBox->text()) + "\\" + L1(LonBox->text());
+  LocatorBox->clear();
   const PairReading pair = ReadCoordPair(UpperAscii(typed));
   std::string warning = pair.ok ? PairRangeWarning(pair.value) : pair.warning;
   if (!warning.empty()) {
@@ -131,9 +131,9 @@ void TGrid::CalcCoordinates() {
   HandOff("   " + GridLocator + "    " + typed, dest.lat, dest.lonWest);
 }
 
-void TGrid::CalcLocator() {
-  LocatorCheck check = ValidateLocator(L1(Edit1->text()));
-  Edit1->setText(L1(check.upper));
+void GridWindow::CalcLocator() {
+  LocatorCheck check = ValidateLocator(L1(LocatorBox->text()));
+  LocatorBox->setText(L1(check.upper));
   if (!check.ok) {
     services().messages->warning(L1(check.warning));  // the pointer stays where it is
     return;
@@ -142,7 +142,7 @@ void TGrid::CalcLocator() {
   HandOff("   " + check.upper + "    " + corner.pairText, corner.lat, corner.lonWest);
 }
 
-void TGrid::HandOff(const std::string& message, long double destLat, long double destLonWest) {
+void GridWindow::HandOff(const std::string& message, long double destLat, long double destLonWest) {
   aimAt(Aim{message, destLat, destLonWest, kShowOnlyKey, true});
   close();
 }

@@ -17,22 +17,22 @@ namespace kestrel {
 class TPanel;
 class TSpeedButton;
 
-class TGrid : public TForm {
+class GridWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TGrid(QWidget* parent = nullptr);
+  explicit GridWindow(QWidget* parent = nullptr);
 
   QWidget* LocatorPage;
-  QLabel *Label1, *Label2, *Label4, *Label3;
-  QLineEdit* Edit1;  // the locator
+  QLabel *LocatorPrompt, *LocatorFormLine1, *LocatorFormLine2, *LocatorExample;
+  QLineEdit* LocatorBox;  // the locator
   QWidget* CoordinatesPage;
-  QLabel *Label7, *Label8, *Label6, *Label5;
-  QLineEdit* Edit2;  // latitude text
-  QLineEdit* Edit3;  // longitude text
-  QRadioButton* RadioButton1;  // "GRID"
-  QRadioButton* RadioButton2;  // "Coordinates"
-  TSpeedButton* SpeedButton54;  // "Calc"
-  TSpeedButton* SpeedButton1;   // "Cancel"
+  QLabel *CoordinatesPrompt, *CoordinatesExample, *LatLabel, *LonLabel;
+  QLineEdit* LatBox;  // latitude text
+  QLineEdit* LonBox;  // longitude text
+  QRadioButton* LocatorMode;  // "GRID"
+  QRadioButton* CoordinatesMode;  // "Coordinates"
+  TSpeedButton* CalcButton;  // "Calc"
+  TSpeedButton* CancelButton;   // "Cancel"
 
   std::string GridLocator;  // the last result of GridCalc
 
@@ -42,9 +42,9 @@ class TGrid : public TForm {
   std::function<void()> clearAimDisplay;
 
   void FormActivate() override;
-  void SpeedButton54Click();  // Calc
-  void RadioButton1Click();
-  void RadioButton2Click();
+  void CalcButtonClick();  // Calc
+  void LocatorModeClick();
+  void CoordinatesModeClick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -17,31 +17,31 @@ class TSpeedButton;
 
 // The window edits the home station: the texts on Save, the zone and the options as they
 // are chosen. Its boxes show the station's state.
-class THome : public TForm {
+class HomeWindow : public TForm {
   Q_OBJECT
  public:
-  explicit THome(HomeStation& home, QWidget* parent = nullptr);
+  explicit HomeWindow(HomeStation& home, QWidget* parent = nullptr);
 
-  QLabel* Label2;
-  QLineEdit* Edit1;  // latitude text as typed
-  QLabel* Label1;
-  QLineEdit* Edit2;  // longitude text as typed
-  QLabel* Label3;
-  TCurrencyEdit* CurrencyEditGMT3;  // GMT offset, shown whole
-  QLabel* Label4;
-  QComboBox* ComboBox1;     // the zone list
-  QCheckBox* CheckBox2;     // "Display Military Time"
-  QCheckBox* CheckBox1;     // "Display Long Path"
-  QLabel* Label5;
-  QRadioButton* RadioButton1;  // "Miles"
-  QRadioButton* RadioButton2;  // "Kilometers"
+  QLabel* LatLabel;
+  QLineEdit* LatBox;  // latitude text as typed
+  QLabel* LonLabel;
+  QLineEdit* LonBox;  // longitude text as typed
+  QLabel* GmtOffsetLabel;
+  TCurrencyEdit* GmtOffsetBox;  // GMT offset, shown whole
+  QLabel* ZoneLabel;
+  QComboBox* ZoneBox;     // the zone list
+  QCheckBox* MilitaryTimeBox;     // "Display Military Time"
+  QCheckBox* LongPathBox;     // "Display Long Path"
+  QLabel* DistanceLabel;
+  QRadioButton* MilesButton;  // "Miles"
+  QRadioButton* KilometresButton;  // "Kilometers"
   TPanel* SavePanel;
-  TSpeedButton* SpeedButton54;  // "Save"
+  TSpeedButton* SaveButton;  // "Save"
 
   // Handlers.
   void FormActivate() override;
-  void ComboBox1Change(int index);
-  void SpeedButton54Click();  // Save
+  void ZoneBoxChange(int index);
+  void SaveButtonClick();  // Save
 
  protected:
   void closeEvent(QCloseEvent* e) override;

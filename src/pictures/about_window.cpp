@@ -6,7 +6,7 @@
 
 namespace kestrel {
 
-TAbout::TAbout(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : TForm(QStringLiteral("About"), QStringLiteral(" Amateur Radio Kestrel About..."), QSize(389, 421),
             colors::Sand, parent) {
   auto label = [this](const QString& name, const QRect& r, const QString& text) {
@@ -18,9 +18,9 @@ TAbout::TAbout(QWidget* parent)
     SetTextColor(l, colors::Navy);
     return l;
   };
-  Label7 = label(QStringLiteral("Label7"), QRect(125, 8, 160, 13), QStringLiteral("Amateur Radio Kestrel  v73.024"));
-  Label2 = label(QStringLiteral("Label2"), QRect(143, 22, 120, 13), QStringLiteral("The Kestrel developers"));
-  Label1 = label(QStringLiteral("Label1"), QRect(9, 44, 375, 110),
+  TitleLabel = label(QStringLiteral("TitleLabel"), QRect(125, 8, 160, 13), QStringLiteral("Amateur Radio Kestrel  v73.024"));
+  AuthorLabel = label(QStringLiteral("AuthorLabel"), QRect(143, 22, 120, 13), QStringLiteral("The Kestrel developers"));
+  HeadingHelp = label(QStringLiteral("HeadingHelp"), QRect(9, 44, 375, 110),
                  QStringLiteral("  The Amateur Radio Kestrel can be used to quickly locate\n"
                                 "the correct heading for a directional antenna.  The direction calculated will be\n"
                                 "the shortest distance (as the crow flies) between the latitude and longitude of\n"
@@ -29,11 +29,11 @@ TAbout::TAbout(QWidget* parent)
                                 "Except where additional locations within a country are listed, the antenna \n"
                                 "heading will be toward the center of the chosen country.\n"
                                 "(Exception: Russia points to western Russia.)"));
-  Label4 = label(QStringLiteral("Label4"), QRect(9, 160, 375, 42),
+  StateHelp = label(QStringLiteral("StateHelp"), QRect(9, 160, 375, 42),
                  QStringLiteral("  Upon clicking on a U.S. state button, the direction will be calculated from the\n"
                                 "home QTH to the center of the chosen state.  Further narrowing of the direction\n"
                                 "can be done by selecting a city from the city list for that state."));
-  Label3 = label(QStringLiteral("Label3"), QRect(9, 216, 375, 164),
+  ListHelp = label(QStringLiteral("ListHelp"), QRect(9, 216, 375, 164),
                  QStringLiteral("  When the DXCC list has been chosen, the list can be sorted by call sign or by\n"
                                 "country, by clicking the small 'S' button to the right of the country selection box.\n"
                                 " \n"
@@ -49,8 +49,8 @@ TAbout::TAbout(QWidget* parent)
                                 "window, double click on the status bar to expand the panel."));
   // Liberation Sans runs wider than the layout's bitmap font: one pixel smaller keeps every
   // help line whole within the window.
-  for (QLabel* l : {Label1, Label4, Label3}) l->setFont(LayoutFont("MS Sans Serif", 10));
-  SpeedButton1 = AddCloseButton(this, QStringLiteral("SpeedButton1"), QRect(163, 395, 62, 23),
+  for (QLabel* l : {HeadingHelp, StateHelp, ListHelp}) l->setFont(LayoutFont("MS Sans Serif", 10));
+  OkButton = AddCloseButton(this, QStringLiteral("OkButton"), QRect(163, 395, 62, 23),
                                 colors::Tan, QStringLiteral("OK"));
   FilesLabel = label(QStringLiteral("FilesLabel"), QRect(9, 203, 375, 13), QString());
   FoldersLabel = label(QStringLiteral("FoldersLabel"), QRect(9, 380, 375, 13), QString());
@@ -73,7 +73,7 @@ void ShowOneLine(QLabel* label, const std::function<std::string()>& source) {
 
 }  // namespace
 
-void TAbout::FormActivate() {
+void AboutWindow::FormActivate() {
   ShowOneLine(FilesLabel, filesInUse);
   ShowOneLine(FoldersLabel, foldersInUse);
 }

@@ -11,12 +11,12 @@ namespace kestrel {
 
 class TSpeedButton;
 
-class TAbout : public TForm {
+class AboutWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TAbout(QWidget* parent = nullptr);
-  QLabel *Label7, *Label2, *Label1, *Label4, *Label3;
-  TSpeedButton* SpeedButton1;  // OK
+  explicit AboutWindow(QWidget* parent = nullptr);
+  QLabel *TitleLabel, *AuthorLabel, *HeadingHelp, *StateHelp, *ListHelp;
+  TSpeedButton* OkButton;  // OK
   // Which country file the program uses, in the gap between two help texts, and the folders of
   // its files below the last help text; each the whole text in its hint; asked of `filesInUse`
   // and `foldersInUse` at each showing.

@@ -13,14 +13,14 @@ namespace kestrel {
 class TPanel;
 class TSpeedButton;
 
-class TPictureWindow : public TForm {
+class PictureWindow : public TForm {
   Q_OBJECT
  public:
-  TPictureWindow(const QString& name, const QString& caption, QSize designClient, const std::string& file,
+  PictureWindow(const QString& name, const QString& caption, QSize designClient, const std::string& file,
                  QRect panelRect, QWidget* parent);
-  QLabel* Image1;
-  TPanel* Panel23;
-  TSpeedButton* SpeedButton20;  // OK
+  QLabel* Picture;
+  TPanel* OkPanel;
+  TSpeedButton* OkButton;  // OK
   void FormActivate() override;
 
  protected:

@@ -2,8 +2,8 @@
 
 namespace kestrel {
 
-TUSBands::TUSBands(QWidget* parent)
-    : TPictureWindow(QStringLiteral("USBands"), QStringLiteral("US Amateur Bands"), QSize(745, 466), "bands.gif",
+UsBandsWindow::UsBandsWindow(QWidget* parent)
+    : PictureWindow(QStringLiteral("UsBands"), QStringLiteral("US Amateur Bands"), QSize(745, 466), "bands.gif",
                      QRect(323, 403, 71, 17), parent) {}
 
 }  // namespace kestrel

@@ -4,10 +4,10 @@
 
 namespace kestrel {
 
-class TUSBands : public TPictureWindow {
+class UsBandsWindow : public PictureWindow {
   Q_OBJECT
  public:
-  explicit TUSBands(QWidget* parent = nullptr);
+  explicit UsBandsWindow(QWidget* parent = nullptr);
 };
 
 }  // namespace kestrel

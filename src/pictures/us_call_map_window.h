@@ -4,10 +4,10 @@
 
 namespace kestrel {
 
-class TUSMap : public TPictureWindow {
+class UsCallMapWindow : public PictureWindow {
   Q_OBJECT
  public:
-  explicit TUSMap(QWidget* parent = nullptr);
+  explicit UsCallMapWindow(QWidget* parent = nullptr);
 };
 
 }  // namespace kestrel

@@ -11,7 +11,7 @@
 
 namespace kestrel {
 
-TRotator::TRotator(RotatorLink& link, SettingsFile file, QWidget* parent)
+RotatorWindow::RotatorWindow(RotatorLink& link, SettingsFile file, QWidget* parent)
     : TForm(QStringLiteral("Rotator"), QStringLiteral("Rotator"), QSize(262, 178), colors::Sand, parent),
       link_(link),
       file_(std::move(file)) {
@@ -69,7 +69,7 @@ TRotator::TRotator(RotatorLink& link, SettingsFile file, QWidget* parent)
   showStatus();
 }
 
-void TRotator::showSettings() {
+void RotatorWindow::showSettings() {
   const RotatorSettings& s = link_.settings();
   EnabledBox->setChecked(s.enabled);
   HostEdit->setText(QString::fromStdString(s.address.host));
@@ -77,7 +77,7 @@ void TRotator::showSettings() {
   OffsetEdit->setText(QString::fromStdString(ShortestDecimal(s.offset)));
 }
 
-void TRotator::showStatus() {
+void RotatorWindow::showStatus() {
   std::string text;
   if (!link_.Enabled()) {
     text = "The rotator is off.";
@@ -89,13 +89,13 @@ void TRotator::showStatus() {
   StatusLabel->setText(QString::fromStdString(text));
 }
 
-void TRotator::FormActivate() {
+void RotatorWindow::FormActivate() {
   if (reactivated()) return;
   showSettings();  // what is in use, not what was typed and left unsaved
   showStatus();
 }
 
-void TRotator::SaveButtonClick() {
+void RotatorWindow::SaveButtonClick() {
   RotatorSettings s;
   s.enabled = EnabledBox->isChecked();
   std::string why;

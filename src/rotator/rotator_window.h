@@ -17,10 +17,10 @@ namespace kestrel {
 class TPanel;
 class TSpeedButton;
 
-class TRotator : public TForm {
+class RotatorWindow : public TForm {
   Q_OBJECT
  public:
-  TRotator(RotatorLink& link, SettingsFile file, QWidget* parent = nullptr);
+  RotatorWindow(RotatorLink& link, SettingsFile file, QWidget* parent = nullptr);
 
   QCheckBox* EnabledBox;  // "Turn the antenna through rotctld"
   QLineEdit* HostEdit;

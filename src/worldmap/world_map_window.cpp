@@ -80,34 +80,34 @@ QIcon PadIcon(int row, int column) {
 
 }  // namespace
 
-TWorldMap::TWorldMap(QWidget* parent)
+WorldMapWindow::WorldMapWindow(QWidget* parent)
     : TForm(QStringLiteral("WorldMap"), QStringLiteral("World Map"), QSize(1016, 591), kTools, parent) {
 
-  Panel8 = new TPanel(QStringLiteral("Panel8"), this);
-  Panel8->setGeometry(0, 0, 1018, 39);
-  Panel8->setColor(kStrip);
-  Panel1 = new TPanel(QStringLiteral("Panel1"), Panel8);
-  Panel1->setGeometry(1, 1, 783, 37);
-  Panel1->setColor(kTools);
-  Panel1->setBevels(TPanel::Bevel::None, TPanel::Bevel::None);
-  Panel1->setFocusPolicy(Qt::ClickFocus);
+  ToolStrip = new TPanel(QStringLiteral("ToolStrip"), this);
+  ToolStrip->setGeometry(0, 0, 1018, 39);
+  ToolStrip->setColor(kStrip);
+  ToolPanel = new TPanel(QStringLiteral("ToolPanel"), ToolStrip);
+  ToolPanel->setGeometry(1, 1, 783, 37);
+  ToolPanel->setColor(kTools);
+  ToolPanel->setBevels(TPanel::Bevel::None, TPanel::Bevel::None);
+  ToolPanel->setFocusPolicy(Qt::ClickFocus);
   auto tool = [this](const QString& name, const QRect& r, const QIcon& icon) {
-    auto* b = new TSpeedButton(name, Panel1);
+    auto* b = new TSpeedButton(name, ToolPanel);
     b->setGeometry(r);
     b->setIcon(icon);
     b->setIconSize(r.size() - QSize(2, 2));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return b;
   };
-  SpeedButton2 = tool(QStringLiteral("SpeedButton2"), QRect(288, 3, 34, 32), AutoPanIcon());
-  SpeedButton2->setCheckable(true);
-  SpeedButton2->setChecked(true);
-  SpeedButton2->setHint(QStringLiteral("Pan automatically to the mark"));
-  SpeedButton1 = tool(QStringLiteral("SpeedButton1"), QRect(330, 3, 34, 32), CloseIcon());
-  SpeedButton1->setHint(QStringLiteral("Close"));
-  static const char* const names[3][3] = {{"SpeedButton8", "SpeedButton5", "SpeedButton9"},
-                                          {"SpeedButton4", "SpeedButton7", "SpeedButton3"},
-                                          {"SpeedButton11", "SpeedButton6", "SpeedButton10"}};
+  AutoPanButton = tool(QStringLiteral("AutoPanButton"), QRect(288, 3, 34, 32), AutoPanIcon());
+  AutoPanButton->setCheckable(true);
+  AutoPanButton->setChecked(true);
+  AutoPanButton->setHint(QStringLiteral("Pan automatically to the mark"));
+  CloseButton = tool(QStringLiteral("CloseButton"), QRect(330, 3, 34, 32), CloseIcon());
+  CloseButton->setHint(QStringLiteral("Close"));
+  static const char* const names[3][3] = {{"PanUpLeft", "PanUp", "PanUpRight"},
+                                          {"PanLeft", "PanCentre", "PanRight"},
+                                          {"PanDownLeft", "PanDown", "PanDownRight"}};
   const int xs[3] = {375, 388, 401}, ys[3] = {0, 13, 25}, hs[3] = {13, 12, 12};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
@@ -118,35 +118,35 @@ TWorldMap::TWorldMap(QWidget* parent)
       PanButtons[row][column] = b;
       connect(b, &QToolButton::clicked, this, [this, row, column] { PanButtonClick(row, column); });
     }
-  Label2 = new QLabel(QStringLiteral("DXCC Search List:"), Panel1);
-  Label2->move(425, 0);
-  SetTextColor(Label2, colors::Navy);
-  ComboBox1 = new TComboBox(QStringLiteral("ComboBox1"), Panel1);
-  ComboBox1->setGeometry(423, 13, 358, 23);
-  ComboBox1->setFont(LayoutFont("Arial", 12));
-  SetFieldColors(ComboBox1, colors::White, colors::Navy);
-  ComboBox1->setMaxVisibleItems(20);
-  ComboBox1->setMaxTyped(20);
-  ComboBox1->setNameSearch(true);
-  for (const char* entry : DxccSearchList) ComboBox1->addItemL1(entry);
-  ComboBox1->setTextL1("");
+  SearchLabel = new QLabel(QStringLiteral("DXCC Search List:"), ToolPanel);
+  SearchLabel->move(425, 0);
+  SetTextColor(SearchLabel, colors::Navy);
+  SearchBox = new TComboBox(QStringLiteral("SearchBox"), ToolPanel);
+  SearchBox->setGeometry(423, 13, 358, 23);
+  SearchBox->setFont(LayoutFont("Arial", 12));
+  SetFieldColors(SearchBox, colors::White, colors::Navy);
+  SearchBox->setMaxVisibleItems(20);
+  SearchBox->setMaxTyped(20);
+  SearchBox->setNameSearch(true);
+  for (const char* entry : DxccSearchList) SearchBox->addItemL1(entry);
+  SearchBox->setTextL1("");
 
-  Panel2 = new TPanel(QStringLiteral("Panel2"), this);
-  Panel2->setGeometry(0, 39, 1017, 552);
-  Panel2->setColor(kStrip);
-  Panel3 = new TGraphicHost(QStringLiteral("Panel3"), Panel2);
-  Panel3->setGeometry(1, 1, 1022, 550);
-  Panel3->setColor(colors::White);
-  Panel3->setBevels(TPanel::Bevel::None, TPanel::Bevel::None);
-  Panel3->installEventFilter(this);
+  Viewport = new TPanel(QStringLiteral("Viewport"), this);
+  Viewport->setGeometry(0, 39, 1017, 552);
+  Viewport->setColor(kStrip);
+  MapSheet = new TGraphicHost(QStringLiteral("MapSheet"), Viewport);
+  MapSheet->setGeometry(1, 1, 1022, 550);
+  MapSheet->setColor(colors::White);
+  MapSheet->setBevels(TPanel::Bevel::None, TPanel::Bevel::None);
+  MapSheet->installEventFilter(this);
   image_ = std::make_unique<TImage>(-3, -3, 1022, 553);
-  Image1 = image_.get();
-  Panel3->addGraphic(Image1);
+  MapImage = image_.get();
+  MapSheet->addGraphic(MapImage);
   arrow_ = std::make_unique<TPieArrowControl>();
-  PieArrow1 = arrow_.get();
+  PointerArrow = arrow_.get();
   {
     // Built as the window's stored layout builds it.
-    TPieArrow& a = PieArrow1->arrow();
+    TPieArrow& a = PointerArrow->arrow();
     a.GetBrush().setColor(MakeRgb(255, 255, 0));
     a.GetPen().setColor(MakeRgb(0, 0, 128));
     a.GetPen().setWidth(2);
@@ -162,82 +162,82 @@ TWorldMap::TWorldMap(QWidget* parent)
     a.SetTargetY(15);
     a.SetVisible(false);
   }
-  PieArrow1->onMouseUp = [this](QMouseEvent*) { PieArrow1MouseUp(); };
+  PointerArrow->onMouseUp = [this](QMouseEvent*) { PointerArrowMouseUp(); };
   ring_ = std::make_unique<TShape>(40, 32, 33, 33);
-  Shape1 = ring_.get();
-  Shape1->pen.color = MakeRgb(255, 0, 0);
-  Shape1->pen.width = 2;
-  Shape1->setVisible(false);
-  Panel3->addGraphic(PieArrow1);
-  Panel3->addGraphic(Shape1);
-  Panel4 = new QWidget(Panel3);
-  Panel4->setGeometry(432, 128, 4, 4);
-  Panel4->hide();
-  Timer1 = new TTimer(0, this);
+  IslandRing = ring_.get();
+  IslandRing->pen.color = MakeRgb(255, 0, 0);
+  IslandRing->pen.width = 2;
+  IslandRing->setVisible(false);
+  MapSheet->addGraphic(PointerArrow);
+  MapSheet->addGraphic(IslandRing);
+  MarkDot = new QWidget(MapSheet);
+  MarkDot->setGeometry(432, 128, 4, 4);
+  MarkDot->hide();
+  SearchListTimer = new TTimer(0, this);
   // As wide as the desktop's work area; 625 pixels high with its frame.
   const QScreen* screen = QGuiApplication::primaryScreen();
   FitToDesktopWidth(screen ? screen->availableGeometry().width() : 1016);
 
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { close(); });
-  connect(Timer1, &TTimer::timeout, this, [this] { guard([this] { Timer1Timer(); }); });
-  connect(ComboBox1, &TComboBox::dropDown, this, [this] { guard([this] { ComboBox1DropDown(); }); });
-  connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { guard([this] { ComboBox1Change(); }); });
-  connect(ComboBox1, &TComboBox::exited, this, [this] { guard([this] { ShowMapMark(); }); });
+  connect(CloseButton, &QToolButton::clicked, this, [this] { close(); });
+  connect(SearchListTimer, &TTimer::timeout, this, [this] { guard([this] { SearchListTimerTick(); }); });
+  connect(SearchBox, &TComboBox::dropDown, this, [this] { guard([this] { SearchBoxDropDown(); }); });
+  connect(SearchBox, &QComboBox::editTextChanged, this, [this] { guard([this] { SearchBoxChange(); }); });
+  connect(SearchBox, &TComboBox::exited, this, [this] { guard([this] { ShowMapMark(); }); });
   // The window sees every typed character before the search box does.
-  ComboBox1->setKeyPressHandler([this](QString& key) {
+  SearchBox->setKeyPressHandler([this](QString& key) {
     FormKeyPress(key);
-    ComboBox1KeyPress(key);
+    SearchBoxKeyPress(key);
   });
 }
 
-TWorldMap::~TWorldMap() = default;
+WorldMapWindow::~WorldMapWindow() = default;
 
-void TWorldMap::moveSheet(int left, int top) { Panel3->move(left, top); }
+void WorldMapWindow::moveSheet(int left, int top) { MapSheet->move(left, top); }
 
-void TWorldMap::FitToDesktopWidth(int desktopWidth) {
+void WorldMapWindow::FitToDesktopWidth(int desktopWidth) {
   const int width = std::max(desktopWidth, 1018);
   setFixedSize(width, 591);
   // On a desktop wider than the map the viewport grows until it shows the whole map, centred.
   const int viewport = std::clamp(width - 1, 1017, kSheetWidth);
-  Panel2->setGeometry((width - 1 - viewport) / 2, 39, viewport, 552);
+  Viewport->setGeometry((width - 1 - viewport) / 2, 39, viewport, 552);
   if (viewport > 1017) {  // a sheet panned for the narrower viewport comes back into view
-    const SheetPlace p = ClampSheet({Panel3->x(), Panel3->y()}, Panel2->width(), Panel2->height(),
-                                    Panel3->width(), Panel3->height());
+    const SheetPlace p = ClampSheet({MapSheet->x(), MapSheet->y()}, Viewport->width(), Viewport->height(),
+                                    MapSheet->width(), MapSheet->height());
     moveSheet(p.left, p.top);
   }
 }
 
-void TWorldMap::FormActivate() {
+void WorldMapWindow::FormActivate() {
   // The steps belong to each opening: coming back to the open window from another program
   // keeps the mark and the search text.
   if (reactivated()) return;
   if (FirstActivation) {
     // The picture is read at the first showing, so that program start does not wait for it.
     QImage picture(QString::fromStdString(JoinPath(services().files.data, "worldmap.png")));
-    if (!picture.isNull()) Image1->setPicture(picture);
-    Panel3->resize(kSheetWidth, kSheetHeight);
-    Image1->setBounds({0, 0, kSheetWidth, kSheetHeight});
+    if (!picture.isNull()) MapImage->setPicture(picture);
+    MapSheet->resize(kSheetWidth, kSheetHeight);
+    MapImage->setBounds({0, 0, kSheetWidth, kSheetHeight});
     FirstActivation = false;
   }
-  TPieArrow& a = PieArrow1->arrow();
+  TPieArrow& a = PointerArrow->arrow();
   a.SetTop(35);
   a.SetLeft(26);
-  ComboBox1->setTextL1("");
-  ComboBox1->setFocus();
+  SearchBox->setTextL1("");
+  SearchBox->setFocus();
 }
 
-void TWorldMap::PanButtonClick(int row, int column) {
-  SheetPlace p = PanPlace(row, column, {Panel3->x(), Panel3->y()}, Panel2->width(), Panel2->height(),
-                          Panel3->width(), Panel3->height());
+void WorldMapWindow::PanButtonClick(int row, int column) {
+  SheetPlace p = PanPlace(row, column, {MapSheet->x(), MapSheet->y()}, Viewport->width(), Viewport->height(),
+                          MapSheet->width(), MapSheet->height());
   moveSheet(p.left, p.top);
 }
 
-bool TWorldMap::eventFilter(QObject* watched, QEvent* e) {
+bool WorldMapWindow::eventFilter(QObject* watched, QEvent* e) {
   const bool mouse = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
                      e->type() == QEvent::MouseButtonRelease;
-  if (watched == Panel3 && mouse) {
+  if (watched == MapSheet && mouse) {
     auto* m = static_cast<QMouseEvent*>(e);
-    const auto& a = PieArrow1->arrow();
+    const auto& a = PointerArrow->arrow();
     if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
       const QPoint at = m->position().toPoint();
       const bool onArrow = a.Visible() && at.x() >= a.Left() && at.y() >= a.Top() &&
@@ -246,7 +246,7 @@ bool TWorldMap::eventFilter(QObject* watched, QEvent* e) {
         // The sheet follows the mouse until the button is released.
         dragging_ = true;
         dragFrom_ = m->globalPosition().toPoint();
-        sheetFrom_ = Panel3->pos();
+        sheetFrom_ = MapSheet->pos();
         return true;
       }
     } else if (e->type() == QEvent::MouseMove && dragging_) {
@@ -255,8 +255,8 @@ bool TWorldMap::eventFilter(QObject* watched, QEvent* e) {
       return true;
     } else if (e->type() == QEvent::MouseButtonRelease && dragging_) {
       dragging_ = false;
-      SheetPlace p = ClampSheet({Panel3->x(), Panel3->y()}, Panel2->width(), Panel2->height(),
-                                Panel3->width(), Panel3->height());
+      SheetPlace p = ClampSheet({MapSheet->x(), MapSheet->y()}, Viewport->width(), Viewport->height(),
+                                MapSheet->width(), MapSheet->height());
       moveSheet(p.left, p.top);
       return true;
     }
@@ -264,7 +264,7 @@ bool TWorldMap::eventFilter(QObject* watched, QEvent* e) {
   return TForm::eventFilter(watched, e);
 }
 
-void TWorldMap::keyPressEvent(QKeyEvent* e) {
+void WorldMapWindow::keyPressEvent(QKeyEvent* e) {
   QString key = e->text();
   if (key.size() == 1 && key[0].isPrint()) {
     guard([&] { FormKeyPress(key); });
@@ -273,89 +273,89 @@ void TWorldMap::keyPressEvent(QKeyEvent* e) {
   TForm::keyPressEvent(e);
 }
 
-void TWorldMap::PlaceArrowAtDot() {
-  TPieArrow& a = PieArrow1->arrow();
-  a.SetTop(Panel4->y() - (a.Height() / 2 + 3));
-  a.SetLeft(Panel4->x() - (a.Width() - 6));
+void WorldMapWindow::PlaceArrowAtDot() {
+  TPieArrow& a = PointerArrow->arrow();
+  a.SetTop(MarkDot->y() - (a.Height() / 2 + 3));
+  a.SetLeft(MarkDot->x() - (a.Width() - 6));
 }
 
-void TWorldMap::FormKeyPress(QString& key) {
+void WorldMapWindow::FormKeyPress(QString& key) {
   if (key == "1") Step = 1;
   if (key == "2") Step = 10;
   if (key == "3") Step = 20;
-  if (key == "w") Panel4->move(Panel4->x(), Panel4->y() - Step);
-  if (key == "s") Panel4->move(Panel4->x(), Panel4->y() + Step);
-  if (key == "a") Panel4->move(Panel4->x() - Step, Panel4->y());
-  if (key == "d") Panel4->move(Panel4->x() + Step, Panel4->y());
+  if (key == "w") MarkDot->move(MarkDot->x(), MarkDot->y() - Step);
+  if (key == "s") MarkDot->move(MarkDot->x(), MarkDot->y() + Step);
+  if (key == "a") MarkDot->move(MarkDot->x() - Step, MarkDot->y());
+  if (key == "d") MarkDot->move(MarkDot->x() + Step, MarkDot->y());
   PlaceArrowAtDot();
 }
 
-void TWorldMap::ComboBox1KeyPress(QString& key) {
+void WorldMapWindow::SearchBoxKeyPress(QString& key) {
   // Keep the pointer off the list about to open, where it would change the highlighted entry:
   // a pointer right of the box's left edge and above its list's foot goes just left of the box.
   PointerService& pointer = *services().pointer;
   const QPoint at = pointer.pos();
-  const QPoint box = ComboBox1->mapToGlobal(QPoint(0, 0));
+  const QPoint box = SearchBox->mapToGlobal(QPoint(0, 0));
   if (at.x() >= box.x() && at.y() <= box.y() + 350) pointer.setPos(QPoint(box.x() - 20, at.y()));
-  ComboBox1->showPopup();
+  SearchBox->showPopup();
   if (key.size() == 1 && key[0] >= QChar('a') && key[0] <= QChar('z')) key = key.toUpper();
 }
 
-void TWorldMap::ComboBox1DropDown() {
-  ComboBox1->setTextL1("");
-  Timer1->setInterval(100);
+void WorldMapWindow::SearchBoxDropDown() {
+  SearchBox->setTextL1("");
+  SearchListTimer->setInterval(100);
 }
 
-void TWorldMap::ComboBox1Change() {
-  if (auto canonical = FindCanonicalPrefix(ComboBox1->textL1())) ComboBox1->setTextL1(*canonical);
-  ComboBox1->lineEdit()->setCursorPosition(10000);  // clamped to the end of the text
+void WorldMapWindow::SearchBoxChange() {
+  if (auto canonical = FindCanonicalPrefix(SearchBox->textL1())) SearchBox->setTextL1(*canonical);
+  SearchBox->lineEdit()->setCursorPosition(10000);  // clamped to the end of the text
 }
 
-void TWorldMap::Timer1Timer() {
-  if (ComboBox1->droppedDown()) return;
-  Timer1->setInterval(0);
-  Panel1->setFocus();
+void WorldMapWindow::SearchListTimerTick() {
+  if (SearchBox->droppedDown()) return;
+  SearchListTimer->setInterval(0);
+  ToolPanel->setFocus();
 }
 
-void TWorldMap::ShowMapMark() {
-  const std::string text = ComboBox1->textL1();
+void WorldMapWindow::ShowMapMark() {
+  const std::string text = SearchBox->textL1();
   const std::optional<size_t> entry = SearchEntryIndex(text);
   if (!entry) {
     // The mark stays where it was; a text typed in vain is told why.
     if (!text.empty()) CentredWarning(NoSearchEntryWarning(text));
-    ComboBox1->setFocus();
+    SearchBox->setFocus();
     return;
   }
   const std::optional<MapMark> mark = ParseMapMark(DxccPositionList[*entry]);
-  TPieArrow& a = PieArrow1->arrow();
+  TPieArrow& a = PointerArrow->arrow();
   if (!mark) {
     a.SetVisible(false);
-    ComboBox1->setFocus();
+    SearchBox->setFocus();
     return;
   }
   if (mark->kind == MapMark::Pointer) {
-    Panel4->move(mark->x, mark->y - 8);
+    MarkDot->move(mark->x, mark->y - 8);
     PlaceArrowAtDot();
     a.SetVisible(true);
-    Shape1->setVisible(false);
+    IslandRing->setVisible(false);
   } else {
-    Panel4->move(mark->x, mark->y);
-    Shape1->setTop(Panel4->y());
-    Shape1->setLeft(Panel4->x() + Panel4->width());
-    Shape1->setVisible(true);
+    MarkDot->move(mark->x, mark->y);
+    IslandRing->setTop(MarkDot->y());
+    IslandRing->setLeft(MarkDot->x() + MarkDot->width());
+    IslandRing->setVisible(true);
     a.SetVisible(false);
   }
-  if (SpeedButton2->isChecked()) {
-    const SheetPlace p = AutoPanPlace(Panel4->x(), Panel4->y(), Panel2->width(), Panel2->height(),
-                                      Panel3->width(), Panel3->height());
+  if (AutoPanButton->isChecked()) {
+    const SheetPlace p = AutoPanPlace(MarkDot->x(), MarkDot->y(), Viewport->width(), Viewport->height(),
+                                      MapSheet->width(), MapSheet->height());
     moveSheet(p.left, p.top);
   }
   // The whole text selected, so that the next typing replaces it.
-  ComboBox1->setFocus();
-  ComboBox1->lineEdit()->setCursorPosition(10000);
-  ComboBox1->lineEdit()->home(true);
+  SearchBox->setFocus();
+  SearchBox->lineEdit()->setCursorPosition(10000);
+  SearchBox->lineEdit()->home(true);
 }
 
-void TWorldMap::PieArrow1MouseUp() { PieArrow1->arrow().SetVisible(false); }
+void WorldMapWindow::PointerArrowMouseUp() { PointerArrow->arrow().SetVisible(false); }
 
 }  // namespace kestrel

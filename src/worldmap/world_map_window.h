@@ -17,40 +17,40 @@ class TComboBox;
 class TSpeedButton;
 class TTimer;
 
-class TWorldMap : public TForm {
+class WorldMapWindow : public TForm {
   Q_OBJECT
  public:
-  explicit TWorldMap(QWidget* parent = nullptr);
-  ~TWorldMap() override;
+  explicit WorldMapWindow(QWidget* parent = nullptr);
+  ~WorldMapWindow() override;
 
-  TPanel* Panel8;               // the tool strip
-  TPanel* Panel1;               // holds the tools; focus target of Timer1
-  TSpeedButton* SpeedButton2;   // automatic panning (down: on)
-  TSpeedButton* SpeedButton1;   // Close
-  // The pan pad: [row][column], row 0 top, column 0 left (SpeedButton8, 5, 9 / 4, 7, 3 / 11, 6, 10).
+  TPanel* ToolStrip;               // the tool strip
+  TPanel* ToolPanel;               // holds the tools; focus target of SearchListTimer
+  TSpeedButton* AutoPanButton;   // automatic panning (down: on)
+  TSpeedButton* CloseButton;   // Close
+  // The pan pad: [row][column], row 0 top, column 0 left.
   std::array<std::array<TSpeedButton*, 3>, 3> PanButtons;
-  QLabel* Label2;
-  TComboBox* ComboBox1;         // the DXCC search box
-  TPanel* Panel2;               // the viewport
-  TGraphicHost* Panel3;         // the map sheet
-  TImage* Image1;               // the world map picture
-  TPieArrowControl* PieArrow1;  // the pointer arrow
-  TShape* Shape1;               // the ring
-  QWidget* Panel4;              // the position dot (never shown)
-  TTimer* Timer1;
+  QLabel* SearchLabel;
+  TComboBox* SearchBox;         // the DXCC search box
+  TPanel* Viewport;               // the viewport
+  TGraphicHost* MapSheet;         // the map sheet
+  TImage* MapImage;               // the world map picture
+  TPieArrowControl* PointerArrow;  // the pointer arrow
+  TShape* IslandRing;               // the ring
+  QWidget* MarkDot;              // the position dot (never shown)
+  TTimer* SearchListTimer;
 
   int Step = 1;
   bool FirstActivation = true;
 
   void FormActivate() override;
   void FormKeyPress(QString& key);
-  void ComboBox1KeyPress(QString& key);
-  void ComboBox1DropDown();
-  void ComboBox1Change();
-  void Timer1Timer();
-  void ShowMapMark();  // ComboBox1Exit
+  void SearchBoxKeyPress(QString& key);
+  void SearchBoxDropDown();
+  void SearchBoxChange();
+  void SearchListTimerTick();
+  void ShowMapMark();  // the search box lost the focus: the mark of its entry
   void PanButtonClick(int row, int column);
-  void PieArrow1MouseUp();
+  void PointerArrowMouseUp();
   // Places the arrow at the dot by the two outside moves of a pointer mark.
   void PlaceArrowAtDot();
   // The window as wide as the desktop's work area (at least its design width); the viewport

@@ -17,38 +17,38 @@ class CallBox : public ProgramFixture {
     ProgramFixture::SetUp();
     std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/cty.dat", folder / "cty.dat");
   }
-  void Enter(TKestrel1& w, const QString& call) {
+  void Enter(MainWindow& w, const QString& call) {
     w.CallBox->setText(call);
     QTest::keyClick(w.CallBox, Qt::Key_Return);
   }
 };
 
 TEST_F(CallBox, ACallGivesTheHeadingToItsEntity) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   SetHome("N°29.18", "W°94.47");
   doubles.clock->utc = QDateTime(QDate(2024, 6, 21), QTime(12, 0), Qt::UTC);
   Enter(w, " dl1abc ");
   EXPECT_TRUE(doubles.messages->shown.empty());
-  const std::string status = w.StatusBar1->panelText(0);
+  const std::string status = w.StatusBar->panelText(0);
   EXPECT_EQ(status.substr(0, 10), "Degrees:  ");
   EXPECT_NE(status.find("   DL1ABC  Fed. Rep. of Germany  CQ 14 ITU 28 EU"), std::string::npos) << status;
   EXPECT_EQ(w.ShownAim().lat, 51.00L);
   EXPECT_EQ(w.ShownAim().lonWest, -10.00L);
-  EXPECT_FALSE(w.StatusBar1->panelText(1).empty()) << "the distance is shown";
-  EXPECT_EQ(w.ComboBox2->currentText(), "DXCC / Country / City List") << "the place box is left alone";
+  EXPECT_FALSE(w.StatusBar->panelText(1).empty()) << "the distance is shown";
+  EXPECT_EQ(w.PlaceBox->currentText(), "DXCC / Country / City List") << "the place box is left alone";
   const QString hint = w.CallBox->toolTip();
   EXPECT_TRUE(hint.startsWith("DL1ABC, Fed. Rep. of Germany: local time 13:00 (UTC+1), sunrise ")) << hint.toStdString();
   EXPECT_TRUE(hint.contains("sunset ")) << hint.toStdString();
   // A portable call: the prefix decides.
   Enter(w, "K1ABC/VP2E");
-  EXPECT_NE(w.StatusBar1->panelText(0).find("K1ABC/VP2E  Anguilla"), std::string::npos);
+  EXPECT_NE(w.StatusBar->panelText(0).find("K1ABC/VP2E  Anguilla"), std::string::npos);
 }
 
 TEST_F(CallBox, WhatIsNoCallOrHasNoEntityChangesNothing) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   SetHome("N°29.18", "W°94.47");
   Enter(w, "DL1ABC");
-  const std::string status = w.StatusBar1->panelText(0), distance = w.StatusBar1->panelText(1);
+  const std::string status = w.StatusBar->panelText(0), distance = w.StatusBar->panelText(1);
   struct Case { const char* call; const char* inMessage; } cases[] = {
       {"DL1 ABC", "is not a call sign"},
       {"/DL1ABC", "begins or ends with"},
@@ -62,14 +62,14 @@ TEST_F(CallBox, WhatIsNoCallOrHasNoEntityChangesNothing) {
     EXPECT_EQ(doubles.messages->shown[0].kind, RecordedMessage::Warning);
     EXPECT_EQ(doubles.messages->shown[0].pointerAt, QPoint(970, 570)) << "a centred warning";
     EXPECT_TRUE(doubles.messages->shown[0].text.contains(c.inMessage)) << doubles.messages->shown[0].text.toStdString();
-    EXPECT_EQ(w.StatusBar1->panelText(0), status) << c.call;
-    EXPECT_EQ(w.StatusBar1->panelText(1), distance) << c.call;
+    EXPECT_EQ(w.StatusBar->panelText(0), status) << c.call;
+    EXPECT_EQ(w.StatusBar->panelText(1), distance) << c.call;
   }
 }
 
 TEST_F(CallBox, NoHomeAndBrokenCountryFilesAreSaid) {
   {
-    TKestrel1& w = Start();
+    MainWindow& w = Start();
     Enter(w, "DL1ABC");  // no home position yet
     ASSERT_EQ(doubles.messages->shown.size(), 1u);
     EXPECT_TRUE(doubles.messages->shown[0].text.contains("home position is not set"));
@@ -79,25 +79,25 @@ TEST_F(CallBox, NoHomeAndBrokenCountryFilesAreSaid) {
   doubles.messages->shown.clear();
   WriteFile("cty.dat", "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
                        "    DA,DL;\nthis line is no entity\n");
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   SetHome("N°29.18", "W°94.47");
   Enter(w, "DL1ABC");
   ASSERT_EQ(doubles.messages->shown.size(), 1u);
   EXPECT_EQ(doubles.messages->shown[0].kind, RecordedMessage::Error);
   EXPECT_TRUE(doubles.messages->shown[0].text.contains("line 3")) << doubles.messages->shown[0].text.toStdString();
-  EXPECT_NE(w.StatusBar1->panelText(0).find("Fed. Rep. of Germany"), std::string::npos);
+  EXPECT_NE(w.StatusBar->panelText(0).find("Fed. Rep. of Germany"), std::string::npos);
   Enter(w, "DL2ABC");
   EXPECT_EQ(doubles.messages->shown.size(), 1u) << "said once";
   program.reset();
   // No country file at all: said, nothing else happens.
   std::filesystem::remove(folder / "cty.dat");
   doubles.messages->shown.clear();
-  TKestrel1& again = Start();
+  MainWindow& again = Start();
   SetHome("N°29.18", "W°94.47");
   Enter(again, "DL1ABC");
   ASSERT_EQ(doubles.messages->shown.size(), 1u);
   EXPECT_TRUE(doubles.messages->shown[0].text.contains("call signs cannot be looked up"));
-  EXPECT_EQ(again.StatusBar1->panelText(0), "Degrees:");
+  EXPECT_EQ(again.StatusBar->panelText(0), "Degrees:");
 }
 
 }  // namespace

@@ -43,26 +43,26 @@ TEST_F(InstalledProgram, ReadsDataFromTheDataFolderAndKeepsTheUsersFilesInTheirF
   WriteFile("prefs.kestrel", D("0000000000000000000\r\nE°25.00\r\nN°70.00\r\n2\r\n0\r\n"));
   WriteUserFile("kestrel.ini", "[Rotator]\nenabled=false\nhost=10.0.0.7\noffset=1.5\nport=4533\n");
 
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   Activate(w);
   EXPECT_TRUE(doubles.messages->shown.empty()) << doubles.messages->shown[0].text.toStdString();
-  EXPECT_EQ(w.ListBox1, std::vector<std::string>{D("Malta 1A0  (N°35.53\\E°14.30)")}) << "the data folder's place file";
+  EXPECT_EQ(w.CountryFirstEntries, std::vector<std::string>{D("Malta 1A0  (N°35.53\\E°14.30)")}) << "the data folder's place file";
   EXPECT_NEAR(static_cast<double>(Station().lat()), 29.3, 0.01) << "the user's prefs.kestrel (N°29.18 is 29.3°), not the data folder's";
   EXPECT_EQ(windows().Rotator->HostEdit->text(), "10.0.0.7");
 
   // The About window names both folders and the country file in use.
-  TAbout& a = *windows().About;
+  AboutWindow& a = *windows().About;
   a.show();
   MakeActive(&a);
   EXPECT_EQ(a.FoldersLabel->toolTip().toStdString(), "Your files: " + user.string() + "  Data: " + folder.string());
   EXPECT_TRUE(a.FilesLabel->toolTip().endsWith(QString::fromStdString((folder / "cty.dat").string())))
       << a.FilesLabel->toolTip().toStdString();
-  a.SpeedButton1->click();
+  a.OkButton->click();
 
   // Everything the program writes goes to the user's folder.
-  TClock2& clocks = *windows().Clock2;
+  ClocksWindow& clocks = *windows().Clocks;
   clocks.InitializeParameters(ClockParameters::Update);
-  TRotator& r = *windows().Rotator;
+  RotatorWindow& r = *windows().Rotator;
   r.EnabledBox->setChecked(false);
   r.HostEdit->setText("10.0.0.8");
   r.SaveButtonClick();
@@ -85,7 +85,7 @@ TEST_F(InstalledProgram, AUsersNewerCountryFileWinsOverTheShippedOne) {
   newer.replace(ver, 12, "=VER20270101");
   WriteUserFile("cty.dat", newer);
   Start();
-  TAbout& a = *windows().About;
+  AboutWindow& a = *windows().About;
   a.show();
   MakeActive(&a);
   const QString files = a.FilesLabel->toolTip();

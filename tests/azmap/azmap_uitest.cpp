@@ -86,19 +86,19 @@ class GreatCircleMapTest : public ProgramFixture {
     ProgramFixture::SetUp();
     std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/" + kLandFileName, folder / kLandFileName);
   }
-  TGreatCircleMap& OpenMap(TKestrel1& w) {
+  GreatCircleMapWindow& OpenMap(MainWindow& w) {
     QTest::mouseClick(w.GreatCircleButton, Qt::LeftButton);
-    TGreatCircleMap& map = *windows().GreatCircle;
+    GreatCircleMapWindow& map = *windows().GreatCircleMap;
     EXPECT_TRUE(map.isVisible());
     return map;
   }
 };
 
 TEST_F(GreatCircleMapTest, PlacesOnLandAndSeaInTheWindow) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   for (const Home& h : kHomes) {
     SetHome(h.lat, h.lon);
-    TGreatCircleMap& map = OpenMap(w);
+    GreatCircleMapWindow& map = OpenMap(w);
     map.resize(1000, 1030);
     QApplication::processEvents();
     ASSERT_EQ(map.MapView->side(), 1000);
@@ -127,9 +127,9 @@ TEST(GreatCircleMapSvg, PlacesOnLandAndSeaAsRsvgConvertDrawsIt) {
 }
 
 TEST_F(GreatCircleMapTest, AClickAimsTheMainWindowAndThePathFollows) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   SetHome("N°29.46", "W°95.22");
-  TGreatCircleMap& map = OpenMap(w);
+  GreatCircleMapWindow& map = OpenMap(w);
   map.resize(700, 730);
   QApplication::processEvents();
   // The pixel at heading 60 and 8,000 km by the map's conventions.
@@ -149,11 +149,11 @@ TEST_F(GreatCircleMapTest, AClickAimsTheMainWindowAndThePathFollows) {
   ASSERT_TRUE(CalculateBearing(Station().lat(), Station().lonWest(), shown.lat, shown.lonWest, b));
   EXPECT_NEAR(static_cast<double>(b.Azimuth), 60, 0.3);
   EXPECT_NEAR(static_cast<double>(b.Distance), 8000e3, 30e3);
-  EXPECT_EQ(w.StatusBar1->panelText(0).rfind("Degrees:  ", 0), 0u);
+  EXPECT_EQ(w.StatusBar->panelText(0).rfind("Degrees:  ", 0), 0u);
   // The map draws the path to the place the main window shows, and none after Clear.
   ASSERT_TRUE(map.scene() && map.scene()->target);
   EXPECT_NEAR(map.scene()->target->lat, static_cast<double>(shown.lat), 1e-9);
-  QTest::mouseClick(w.SpeedButton60, Qt::LeftButton);
+  QTest::mouseClick(w.ClearButton, Qt::LeftButton);
   EXPECT_FALSE(map.scene()->target);
   // Beyond the rim the words go and a click does nothing.
   QTest::mouseMove(map.MapView, QPoint(2, 2));
@@ -162,9 +162,9 @@ TEST_F(GreatCircleMapTest, AClickAimsTheMainWindowAndThePathFollows) {
 }
 
 TEST_F(GreatCircleMapTest, FollowsTheHomeAndTheClock) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   SetHome("N°29.46", "W°95.22");
-  TGreatCircleMap& map = OpenMap(w);
+  GreatCircleMapWindow& map = OpenMap(w);
   ASSERT_TRUE(map.scene());
   EXPECT_EQ(map.scene()->map.home().lat, static_cast<double>(Station().lat()));
   SetHome("S°33.52", "E°151.12");
@@ -179,9 +179,9 @@ TEST_F(GreatCircleMapTest, FollowsTheHomeAndTheClock) {
 }
 
 TEST_F(GreatCircleMapTest, SavesSvgAndPngOrSaysWhy) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   SetHome("N°48.12", "E°16.22");
-  TGreatCircleMap& map = OpenMap(w);
+  GreatCircleMapWindow& map = OpenMap(w);
   const std::string svg = (folder / "map.svg").string(), png = (folder / "map.png").string();
   doubles.fileNames->answer = QString::fromStdString(svg);
   QTest::mouseClick(map.SaveButton, Qt::LeftButton);
@@ -205,8 +205,8 @@ TEST_F(GreatCircleMapTest, SavesSvgAndPngOrSaysWhy) {
 }
 
 TEST_F(GreatCircleMapTest, WithoutHomeOrLandItSaysSo) {
-  TKestrel1& w = Start();
-  TGreatCircleMap& map = OpenMap(w);
+  MainWindow& w = Start();
+  GreatCircleMapWindow& map = OpenMap(w);
   EXPECT_FALSE(map.scene());
   QTest::mouseClick(map.SaveButton, Qt::LeftButton);
   ASSERT_EQ(doubles.messages->shown.size(), 1u);

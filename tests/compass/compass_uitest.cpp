@@ -13,8 +13,8 @@ const QRgb kOrange = qRgb(255, 136, 72);
 const QRgb kNavy = qRgb(0, 0, 128);
 
 // The orange pixels of the compass panel as drawn now.
-std::vector<QPoint> ArrowBody(TKestrel1& w) {
-  QImage shot = w.Panel2->render();
+std::vector<QPoint> ArrowBody(MainWindow& w) {
+  QImage shot = w.CompassPanel->render();
   std::vector<QPoint> body;
   for (int y = 0; y < shot.height(); ++y)
     for (int x = 0; x < shot.width(); ++x)
@@ -30,17 +30,17 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 }
 
 TEST_F(Compass, ArrowRunsFromMarkerToMarkerForEveryHeading) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   struct Case { double lat, lon; } targets[] = {
       {50.0, 94.78}, {29.30, 60.0}, {10.0, 94.78}, {29.30, 130.0}, {45.0, 70.0}, {15.0, 120.0}};
   for (const auto& t : targets) {
     w.BreakOutCity("00~", "", 29.30L, 94.78L, t.lat, t.lon);
     CompassEnds ends = CompassArrowEnds(EvenArrowHeading(w.Bearing.Azimuth) == 360 ? 359.5 : w.Bearing.Azimuth);
-    const TPieArrow& a = w.PieArrow1->arrow();
+    const TPieArrow& a = w.HeadingArrow->arrow();
     EXPECT_EQ((Point{a.StartX(), a.StartY()}), ends.tail);
     EXPECT_EQ((Point{a.TargetX(), a.TargetY()}), ends.tip);
-    EXPECT_EQ(w.Panel3->pos(), QPoint(ends.tail.x, ends.tail.y));
-    EXPECT_EQ(w.Panel5->pos(), QPoint(ends.tip.x, ends.tip.y));
+    EXPECT_EQ(w.ArrowTailMarker->pos(), QPoint(ends.tail.x, ends.tail.y));
+    EXPECT_EQ(w.ArrowTipMarker->pos(), QPoint(ends.tip.x, ends.tip.y));
     // The drawn body: filled, never farther from the tail-tip line than the head's half width,
     // and reaching close to the tip.
     std::vector<QPoint> body = ArrowBody(w);
@@ -52,7 +52,7 @@ TEST_F(Compass, ArrowRunsFromMarkerToMarkerForEveryHeading) {
       nearestToTip = std::min(nearestToTip, std::hypot(p.x() - tip.x(), p.y() - tip.y()));
     }
     EXPECT_LT(nearestToTip, 9);  // the fill ends where the navy outline closes in on the tip
-    QImage shot = w.Panel2->render();
+    QImage shot = w.CompassPanel->render();
     bool outlineAtTip = false;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) outlineAtTip |= shot.pixel(ends.tip.x + dx, ends.tip.y + dy) == kNavy;
@@ -61,12 +61,12 @@ TEST_F(Compass, ArrowRunsFromMarkerToMarkerForEveryHeading) {
 }
 
 TEST_F(Compass, ResetPointsNorthAndThePictureShowsTheDial) {
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   w.BreakOutCity("00~", "", 29.30L, 94.78L, 10.0L, 60.0L);
-  w.SpeedButton60Click();  // Clear
-  const TPieArrow& a = w.PieArrow1->arrow();
+  w.ClearButtonClick();  // Clear
+  const TPieArrow& a = w.HeadingArrow->arrow();
   EXPECT_EQ(a.bounds(), (Bounds{121, 26, 14, 198}));
-  QImage shot = w.Panel2->render();
+  QImage shot = w.CompassPanel->render();
   EXPECT_EQ(shot.pixel(128, 100), kOrange);  // the shaft
   EXPECT_EQ(shot.pixel(125, 150), kNavy);    // its outline
   EXPECT_EQ(shot.pixel(90, 150), qRgb(255, 255, 0));  // the yellow dial

@@ -74,7 +74,7 @@ TEST(SunRiseSetTest, DocumentedCasesAtStartUp) {
       StartUp s = RunAtStartUp(Inputs(c.lat, c.lonEast, c.offset, c.y, c.m, c.d, military));
       const std::string rise = military ? c.rise24 : c.rise12;
       const std::string set = military ? c.set24 : c.set12;
-      // Label5 gets the sunrise text after the first run, Label7 the sunset text after the
+      // The sunrise label gets the sunrise text after the first run, the sunset label the sunset text after the
       // second.
       EXPECT_EQ(s.afterRise.sunrise, rise);
       EXPECT_EQ(s.afterSet.sunset, set);

@@ -46,22 +46,22 @@ class PictureWindows : public ProgramFixture {
 TEST_F(PictureWindows, SizeAndPlaceFollowThePicture) {
   Picture("Zones.gif", 501, 324);
   Start();
-  TUSMap& m = *windows().USMap;
+  UsCallMapWindow& m = *windows().UsCallMap;
   EXPECT_EQ(m.windowTitle(), "US Call Map");
   m.show();
   m.FormActivate();
   EXPECT_TRUE(doubles.messages->shown.empty());
-  EXPECT_EQ(m.Image1->size(), QSize(501, 324));
+  EXPECT_EQ(m.Picture->size(), QSize(501, 324));
   EXPECT_EQ(m.frameGeometry().size(), QSize(507, 375));
-  EXPECT_EQ(m.Panel23->pos(), QPoint(218, 325));
+  EXPECT_EQ(m.OkPanel->pos(), QPoint(218, 325));
   EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(1920 / 2 - 507 / 2, 1080 / 2 - 375 / 2));
-  m.SpeedButton20->click();
+  m.OkButton->click();
   EXPECT_FALSE(m.isVisible());
 }
 
 TEST_F(PictureWindows, MissingPictureWarnsOncePerShowing) {
   Start();
-  TUSBands& b = *windows().USBands;
+  UsBandsWindow& b = *windows().UsBands;
   EXPECT_EQ(b.windowTitle(), "US Amateur Bands");
   b.show();
   b.FormActivate();
@@ -70,7 +70,7 @@ TEST_F(PictureWindows, MissingPictureWarnsOncePerShowing) {
   EXPECT_EQ(doubles.messages->shown[0].text, "File: 'bands.gif' not found.");
   EXPECT_EQ(doubles.messages->shown[0].pointerAt, QPoint(970, 570));
   EXPECT_EQ(b.size(), QSize(745, 466));  // the design size, no picture
-  b.SpeedButton20->click();
+  b.OkButton->click();
   EXPECT_FALSE(b.isVisible());
   b.show();  // the next showing warns again
   b.FormActivate();
@@ -81,7 +81,7 @@ TEST_F(PictureWindows, MissingPictureWarnsOncePerShowing) {
 TEST_F(PictureWindows, UnreadablePictureKeepsThePreviousOne) {
   Picture("Zones.gif", 300, 200);
   Start();
-  TUSMap& m = *windows().USMap;
+  UsCallMapWindow& m = *windows().UsCallMap;
   m.show();
   m.FormActivate();
   const QRect before = m.frameGeometry();
@@ -92,28 +92,28 @@ TEST_F(PictureWindows, UnreadablePictureKeepsThePreviousOne) {
   ASSERT_EQ(doubles.messages->shown.size(), 1u);
   EXPECT_EQ(doubles.messages->shown[0].kind, RecordedMessage::Warning);
   EXPECT_TRUE(doubles.messages->shown[0].text.contains("Zones.gif"));
-  EXPECT_EQ(m.Image1->size(), QSize(300, 200));
+  EXPECT_EQ(m.Picture->size(), QSize(300, 200));
   EXPECT_EQ(m.frameGeometry(), before);
-  m.SpeedButton20->click();
+  m.OkButton->click();
   EXPECT_FALSE(m.isVisible());
 }
 
 TEST_F(PictureWindows, AboutTextsLineByLine) {
   Start();
-  TAbout& a = *windows().About;
+  AboutWindow& a = *windows().About;
   EXPECT_EQ(a.windowTitle(), " Amateur Radio Kestrel About...");
   EXPECT_EQ(a.size(), QSize(389, 421));
-  EXPECT_EQ(a.Label7->text(), "Amateur Radio Kestrel  v73.024");
-  QStringList one = a.Label1->text().split('\n');
+  EXPECT_EQ(a.TitleLabel->text(), "Amateur Radio Kestrel  v73.024");
+  QStringList one = a.HeadingHelp->text().split('\n');
   ASSERT_EQ(one.size(), 8);
   EXPECT_EQ(one[0], "  The Amateur Radio Kestrel can be used to quickly locate");
   EXPECT_EQ(one[3], "the home QTH and  latitude and longitude of the selected country or U.S. ");
   EXPECT_EQ(one[5], "Except where additional locations within a country are listed, the antenna ");
   EXPECT_EQ(one[7], "(Exception: Russia points to western Russia.)");
-  QStringList two = a.Label4->text().split('\n');
+  QStringList two = a.StateHelp->text().split('\n');
   ASSERT_EQ(two.size(), 3);
   EXPECT_EQ(two[0], "  Upon clicking on a U.S. state button, the direction will be calculated from the");
-  QStringList three = a.Label3->text().split('\n');
+  QStringList three = a.ListHelp->text().split('\n');
   ASSERT_EQ(three.size(), 13);
   EXPECT_EQ(three[2], " ");
   EXPECT_EQ(three[3], "  The home QTH  latitude and longitude parameters are entered into the");
@@ -121,7 +121,7 @@ TEST_F(PictureWindows, AboutTextsLineByLine) {
   EXPECT_EQ(three[8], "  The antenna should be set to true north (not magnetic north) for the ");
   EXPECT_EQ(three[12], "window, double click on the status bar to expand the panel.");
   // Every line shows whole within its label.
-  for (QLabel* l : {a.Label1, a.Label4, a.Label3}) {
+  for (QLabel* l : {a.HeadingHelp, a.StateHelp, a.ListHelp}) {
     QFontMetrics fm(l->font());
     for (const QString& line : l->text().split('\n')) EXPECT_LE(fm.horizontalAdvance(line), l->width()) << line.toStdString();
     EXPECT_LE(fm.lineSpacing() * l->text().split('\n').size(), l->height() + 2);
@@ -134,14 +134,14 @@ TEST_F(PictureWindows, AboutTextsLineByLine) {
   EXPECT_TRUE(files.startsWith("Country file: cty.dat of 2026-05-30 (VER20260530), ")) << files.toStdString();
   EXPECT_TRUE(files.endsWith(QString::fromStdString((folder / "cty.dat").string()))) << files.toStdString();
   EXPECT_LE(a.FilesLabel->fontMetrics().horizontalAdvance(a.FilesLabel->text()), a.FilesLabel->width());
-  EXPECT_GE(a.FilesLabel->y(), a.Label4->y() + a.Label4->fontMetrics().lineSpacing() * 3);
-  EXPECT_LE(a.FilesLabel->geometry().bottom(), a.Label3->y());
+  EXPECT_GE(a.FilesLabel->y(), a.StateHelp->y() + a.StateHelp->fontMetrics().lineSpacing() * 3);
+  EXPECT_LE(a.FilesLabel->geometry().bottom(), a.ListHelp->y());
   // The folders in use, on one line below the last help text and above OK.
   EXPECT_EQ(a.FoldersLabel->toolTip().toStdString(), "Files: " + folder.string() + " (portable)");
   EXPECT_LE(a.FoldersLabel->fontMetrics().horizontalAdvance(a.FoldersLabel->text()), a.FoldersLabel->width());
-  EXPECT_GE(a.FoldersLabel->y(), a.Label3->y() + a.Label3->fontMetrics().lineSpacing() * 13);
-  EXPECT_LE(a.FoldersLabel->geometry().bottom(), a.SpeedButton1->mapTo(&a, QPoint(0, 0)).y());
-  a.SpeedButton1->click();
+  EXPECT_GE(a.FoldersLabel->y(), a.ListHelp->y() + a.ListHelp->fontMetrics().lineSpacing() * 13);
+  EXPECT_LE(a.FoldersLabel->geometry().bottom(), a.OkButton->mapTo(&a, QPoint(0, 0)).y());
+  a.OkButton->click();
   EXPECT_FALSE(a.isVisible());
 }
 

@@ -52,7 +52,7 @@ TEST(CentredWarning, MovesThePointerThenWarns) {
 }
 
 TEST(CurrencyEdit, ShowsTheFormattedValueAndNothingForZero) {
-  TCurrencyEdit home("CurrencyEdit2", "00.00", nullptr);
+  TCurrencyEdit home("HomeLatDegrees", "00.00", nullptr);
   EXPECT_EQ(home.text(), "");
   home.setValue(29.3L);
   EXPECT_EQ(home.text(), "29.30");
@@ -62,7 +62,7 @@ TEST(CurrencyEdit, ShowsTheFormattedValueAndNothingForZero) {
   EXPECT_EQ(home.text(), "05.50");
   home.setValue(0);
   EXPECT_EQ(home.text(), "");
-  TCurrencyEdit offset("CurrencyEditGMT3", "0", nullptr);
+  TCurrencyEdit offset("GmtOffsetBox", "0", nullptr);
   offset.setValue(5.5L);
   EXPECT_EQ(offset.text(), "6");           // shown whole
   EXPECT_EQ((double)offset.value(), 5.5);  // kept exact
@@ -84,7 +84,7 @@ TEST(Timer, IntervalZeroMeansStopped) {
 }
 
 TEST(ComboBox, SortedBoxKeepsCaseInsensitiveOrderAndItsText) {
-  TComboBox box("ComboBox2", nullptr);
+  TComboBox box("PlaceBox", nullptr);
   box.setSorted(true);
   box.setTextL1("DXCC / Country / City List");
   for (const char* s : {"beta", "Alpha", "gamma", "ALPHA", "Delta"}) box.addItemL1(s);
@@ -98,7 +98,7 @@ TEST(ComboBox, SortedBoxKeepsCaseInsensitiveOrderAndItsText) {
 }
 
 TEST(ComboBox, ReportsTheOpeningOfItsList) {
-  TComboBox box("ComboBox2", nullptr);
+  TComboBox box("PlaceBox", nullptr);
   box.addItemL1("one");
   QSignalSpy opened(&box, &TComboBox::dropDown);
   box.showPopup();

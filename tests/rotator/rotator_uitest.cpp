@@ -92,7 +92,7 @@ class RotatorProgram : public ProgramFixture {
     return s.str();
   }
   // Clicks the turn button, with Shift for the long path.
-  void ClickTurn(TKestrel1& w, bool shift = false) {
+  void ClickTurn(MainWindow& w, bool shift = false) {
     QTest::mouseClick(w.TurnButton, Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier);
   }
 };
@@ -100,15 +100,15 @@ class RotatorProgram : public ProgramFixture {
 TEST_F(RotatorProgram, TheTurnButtonTurnsToTheHeadingShownAndStops) {
   Rotctld daemon;
   WriteIni(daemon.address());
-  TKestrel1& w = Start();
+  MainWindow& w = Start();
   SetHome("N°29.18", "W°94.47");
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.AntennaNeedle->visible(); }, 3000));
-  EXPECT_EQ(w.StatusBar1->panelCount(), 3);
-  EXPECT_EQ(w.StatusBar1->panelWidth(0), 240);
-  EXPECT_EQ(w.StatusBar1->panelText(2), "at 0.0");
+  EXPECT_EQ(w.StatusBar->panelCount(), 3);
+  EXPECT_EQ(w.StatusBar->panelWidth(0), 240);
+  EXPECT_EQ(w.StatusBar->panelText(2), "at 0.0");
 
   ClickTurn(w);  // nothing shown yet
-  EXPECT_EQ(w.StatusBar1->panelText(2), "no heading shown to turn to");
+  EXPECT_EQ(w.StatusBar->panelText(2), "no heading shown to turn to");
 
   // A place 3 degrees east of north of home: the dummy gets there in half a second.
   w.AimAt(Aim{"North", 30.18L, 94.41L, kShowOnlyKey, true});
@@ -116,35 +116,35 @@ TEST_F(RotatorProgram, TheTurnButtonTurnsToTheHeadingShownAndStops) {
   ClickTurn(w);
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->rotator().Turning(); }, 3000));
   EXPECT_EQ(w.TurnButton->text(), "Stop");
-  EXPECT_EQ(w.StatusBar1->panelText(2), "turning to " + FormatHeading(heading));
+  EXPECT_EQ(w.StatusBar->panelText(2), "turning to " + FormatHeading(heading));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !program->rotator().Turning(); }, 4000));
   EXPECT_EQ(w.TurnButton->text(), "Turn");
   EXPECT_NEAR(*w.AntennaNeedle->direction(), heading, 1.0);
-  EXPECT_EQ(w.StatusBar1->panelText(2).substr(0, 3), "at ");
+  EXPECT_EQ(w.StatusBar->panelText(2).substr(0, 3), "at ");
 
   // Shift: the long path, then a click while it turns stops it.
   ClickTurn(w, true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->rotator().Turning(); }, 3000));
-  EXPECT_EQ(w.StatusBar1->panelText(2), "turning to " + FormatHeading(LongPathOf(heading)));
+  EXPECT_EQ(w.StatusBar->panelText(2), "turning to " + FormatHeading(LongPathOf(heading)));
   QTest::qWait(600);
   ClickTurn(w);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !program->rotator().Turning(); }, 3000));
   const double stopped = *w.AntennaNeedle->direction();
   EXPECT_GT(std::fabs(stopped - LongPathOf(heading)), 90.0) << "stopped short";
-  EXPECT_EQ(w.StatusBar1->panelText(2).substr(0, 11), "stopped at ");
+  EXPECT_EQ(w.StatusBar->panelText(2).substr(0, 11), "stopped at ");
   EXPECT_TRUE(doubles.messages->shown.empty());
 
   // The daemon goes away: the needle goes, the status says so.
   daemon.Kill();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AntennaNeedle->visible(); }, 5000));
-  EXPECT_NE(w.StatusBar1->toolTip().toStdString().find(daemon.address()), std::string::npos)
-      << w.StatusBar1->toolTip().toStdString();
+  EXPECT_NE(w.StatusBar->toolTip().toStdString().find(daemon.address()), std::string::npos)
+      << w.StatusBar->toolTip().toStdString();
 }
 
 TEST_F(RotatorProgram, OffTheMainWindowIsAsDescribedAndTheButtonOpensTheRotatorWindow) {
-  TKestrel1& w = Start();
-  EXPECT_EQ(w.StatusBar1->panelCount(), 2);
-  EXPECT_EQ(w.StatusBar1->panelWidth(0), 390);
+  MainWindow& w = Start();
+  EXPECT_EQ(w.StatusBar->panelCount(), 2);
+  EXPECT_EQ(w.StatusBar->panelWidth(0), 390);
   EXPECT_FALSE(w.AntennaNeedle->visible());
   ClickTurn(w);
   ASSERT_EQ(doubles.modal->shownTitles.size(), 1u);
@@ -156,8 +156,8 @@ TEST_F(RotatorProgram, TheRotatorWindowChecksSavesAndAppliesItsSettings) {
   Rotctld daemon;
   WriteFile("prefs.kestrel", D("0110000001000000001\r\nW°94.47\r\nN°29.18\r\n-6\r\n4\r\n"));
   const std::string prefs = ReadFile("prefs.kestrel");
-  TKestrel1& w = Start();
-  TRotator& r = *windows().Rotator;
+  MainWindow& w = Start();
+  RotatorWindow& r = *windows().Rotator;
   const std::string port = daemon.address().substr(daemon.address().rfind(':') + 1);
   struct Bad {
     const char* host;
@@ -194,7 +194,7 @@ TEST_F(RotatorProgram, TheRotatorWindowChecksSavesAndAppliesItsSettings) {
 
   // Started again, the program reads the settings back.
   program.reset();
-  TKestrel1& again = Start();
+  MainWindow& again = Start();
   EXPECT_EQ(program->rotator().settings(), On(daemon.address(), -2.5));
   ASSERT_TRUE(QTest::qWaitFor([&] { return again.AntennaNeedle->visible(); }, 3000));
 }

@@ -57,14 +57,14 @@ class ProgramFixture : public ::testing::Test {
     std::ofstream(folder / name, std::ios::binary) << bytes;
   }
   // Builds the eight windows; the main window is shown and activated as at start.
-  TKestrel1& Start() {
+  MainWindow& Start() {
     program = std::make_unique<KestrelProgram>();
-    TKestrel1& w = program->main();
+    MainWindow& w = program->main();
     w.show();
     QApplication::processEvents();
     return w;
   }
-  void Activate(TKestrel1& w) { MakeActive(&w); }
+  void Activate(MainWindow& w) { MakeActive(&w); }
   // The program's home station.
   HomeStation& Station() { return program->home(); }
   // Saves a home position as the Home window does, from the texts as typed ("N°29.18").
