@@ -44,7 +44,7 @@ void BM_GeodesicInverseOnTheLandPoints(benchmark::State& state) {
     for (const GeoRing& ring : Land())
       for (const GeoPoint& p : ring) {
         double s12, azi1, azi2;
-        g.Inverse(kHome.lat, kHome.lon, p.lat, p.lon, s12, azi1, azi2);
+        g.Inverse(kHome.latNorthDeg, kHome.lonEastDeg, p.latNorthDeg, p.lonEastDeg, s12, azi1, azi2);
         sum += azi1;
       }
     benchmark::DoNotOptimize(sum);

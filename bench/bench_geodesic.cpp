@@ -43,8 +43,7 @@ void BM_CalculateBearing(benchmark::State& state) {
     kestrel::BearingResult r;
     for (auto _ : state) {
         for (const Pair& p : pairs) {
-            // Our longitudes are west positive.
-            bool ok = kestrel::CalculateBearing(p.lat1, -p.lon1, p.lat2, -p.lon2, r);
+            bool ok = kestrel::CalculateBearing({p.lat1, p.lon1}, {p.lat2, p.lon2}, r);
             benchmark::DoNotOptimize(ok);
             benchmark::DoNotOptimize(r);
         }

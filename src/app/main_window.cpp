@@ -5,33 +5,36 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
-#include "clocks/toolbar_clocks.h"
-#include "target/heading_text.h"
 #include "app/main_window_look.h"
-#include "places/place_list.h"
-#include "places/state_table.h"
+#include "clocks/toolbar_clocks.h"
 #include "compass/compass_geometry.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "dxcc/prefix_alias.h"
 #include "geo/sunrise.h"
 #include "home/prefs.h"
+#include "places/place_list.h"
+#include "places/state_table.h"
 #include "platform/guard.h"
 #include "platform/look.h"
 #include "platform/services.h"
+#include "target/heading_text.h"
 
 namespace kestrel {
 
-MainWindow::MainWindow(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent)
+MainWindow::MainWindow(HomeStation& home, Target& target, CallBook& calls, RotatorLink& rotator,
+                       QWidget* parent)
     : TForm(QStringLiteral("MainWindow"), QStringLiteral("Amateur Radio Kestrel"), QSize(462, 336),
             kMainColor, parent),
       home_(home),
+      target_(target),
       calls_(calls),
       rotator_(rotator) {
   setWindowIcon(WindowIcon());
   SetTextColor(this, colors::Navy);
   buildLayout();
   home_.Subscribe([this](HomeStation::Change change) { showHome(change); });
+  target_.Subscribe([this](Target::Change) { ShowTarget(); });
   connect(&rotator_, &RotatorLink::changed, this, [this] {
     rotatorNote_.clear();
     ShowRotator();
@@ -73,7 +76,7 @@ void MainWindow::LoadPrefs() {
     else problems += "\n" + applied.positionWarning;
   }
   if (!problems.empty()) services().messages->error(L1(PrintableText(problems)));
-  if (applied.positionSet) ShowSunTimes();
+  if (home_.position()) ShowSunTimes();
 }
 
 void MainWindow::ShowSunTimes() {
@@ -82,8 +85,7 @@ void MainWindow::ShowSunTimes() {
   in.year = today.year();
   in.month = today.month();
   in.day = today.day();
-  in.latitude = static_cast<double>(home_.lat());
-  in.longitudeEast = -static_cast<double>(home_.lonWest());
+  in.place = home_.RequirePosition();
   in.gmtOffset = home_.gmtOffset();
   in.military = home_.militaryAtStart();
   const SunStartTexts texts = SunTimesAtStart(in);
@@ -101,8 +103,8 @@ void MainWindow::showHome(HomeStation::Change change) {
   if (change == Change::All || change == Change::Position) {
     HomeLatText->setText(L1(home_.latText()));
     HomeLonText->setText(L1(home_.lonText()));
-    HomeLatDegrees->setValue(home_.lat());
-    HomeLonDegrees->setValue(home_.lonWest());
+    HomeLatDegrees->setValue(home_.typedValues().latNorthDeg);
+    HomeLonDegrees->setValue(WestFromEast(home_.typedValues().lonEastDeg));
   }
   // "Display Long Path" shows or hides the long-path label.
   if (change == Change::All || change == Change::LongPath) LongPathLabel->setVisible(home_.longPath());
@@ -110,67 +112,51 @@ void MainWindow::showHome(HomeStation::Change change) {
 
 // ---- Heading display ----
 
-void MainWindow::AimAt(const Aim& aim) {
-  const LatLon home = home_.RequirePosition();
-  BreakOutCity(aim.placeKey, aim.note, home.lat, home.lonWest, aim.lat, aim.lonWest);
-  if (aim.showDistance) DistanceDisplay();
+void MainWindow::ShowTarget() {
+  const std::optional<TargetPlace>& place = target_.place();
+  if (!place || (!target_.bearing() && !target_.faulted())) {
+    ResetCompassArrow();
+    setIdleTexts("");
+    return;
+  }
+  // An arithmetic fault leaves the display's previous heading and distance to be shown again.
+  if (!target_.faulted()) Bearing = *target_.bearing();
+  const HeadingTexts t = MakeHeadingTexts(Bearing.Azimuth, place->note);
+  setStatusDegrees(t.status, t.overlay);
+  HeadingLabel->setTextL1(t.heading);
+  LongPathHeading = t.longPathHeading;
+  LongPathLabel->setTextL1(t.longPath);
+  SetCompassArrow(Bearing.Azimuth);
+  Bearing.Azimuth = EvenArrowHeading(Bearing.Azimuth);
+  // A state's centre is no place to measure to: its distance is not shown.
+  if (place->source != TargetSource::StateButton) DistanceDisplay();
 }
 
-void MainWindow::ShowGridCalcPending() {
-  const CompassEnds rest = CompassRestEnds();
-  ArrowTipMarker->move(rest.tip.x, rest.tip.y);
-  ArrowTailMarker->move(rest.tail.x, rest.tail.y);
-  StatusBar->setPanelText(0, kDegreesIdle);
-  StatusBar->setPanelText(1, "");
-  HeadingLabel->setTextL1(kDegreesIdle);
-  LongPathLabel->setTextL1("");
-  setShownAim(Aim{});
-  PlaceBox->clearAll();
-  PlaceBox->setTextL1("Grid/" + Marker('N') + Marker('S') + " Calculation");
-}
-
-void MainWindow::setStatusDegrees(const std::string& statusText, const std::string& panel8Text) {
-  StatusBar->setPanelText(0, statusText);
-  StatusOverlay->setCaption(panel8Text);
-}
-
-void MainWindow::BreakOutCity(const std::string& key, const std::string& note, long double homeLat,
-                             long double homeLonWest, long double targetLat,
-                             long double targetLonWest) {
-  if (key != kDxccKey && key != kShowOnlyKey) {
+void MainWindow::ShowPlaceKey(const std::string& key) {
+  if (key != kDxccKey) {
     ListNotByPrefix = true;
     SortButton->hide();
   }
-  if (homeLat == 0 || homeLonWest == 0 || targetLat == 0 || targetLonWest == 0) {
-    // Zero stands for no position: reset the display.
-    ResetCompassArrow();
-    setStatusDegrees(kDegreesIdle, kDegreesIdle);
-    StatusBar->setPanelText(1, "");
-    HeadingLabel->setTextL1(kDegreesIdle);
-    LongPathLabel->setTextL1("");
-    DisplayResetByZero = true;
-    setShownAim(Aim{});
-  } else {
-    CalculateBearing(homeLat, homeLonWest, targetLat, targetLonWest, Bearing);
-    HeadingTexts t = MakeHeadingTexts(Bearing.Azimuth, note);
-    setStatusDegrees(t.statusDegrees, t.panel8);
-    HeadingLabel->setTextL1(t.label73);
-    LongPathHeading = t.longPathHeading;
-    LongPathLabel->setTextL1(t.label74);
-    SetCompassArrow(Bearing.Azimuth);
-    shownAzimuth_ = Bearing.Azimuth;
-    Bearing.Azimuth = EvenArrowHeading(Bearing.Azimuth);
-    DisplayResetByZero = false;
-    setShownAim(Aim{note, targetLat, targetLonWest, key, true});
-  }
-  if (key == kShowOnlyKey) return;
   PlaceBox->clearAll();
   PlaceBox->setItemsL1(EntriesForKey(PlaceList, key));
 }
 
+void MainWindow::ShowGridCalcPending() {
+  arrowWaits_ = true;
+  target_.Clear();
+  arrowWaits_ = false;
+  PlaceBox->clearAll();
+  PlaceBox->setTextL1("Grid/" + Marker('N') + Marker('S') + " Calculation");
+}
+
+void MainWindow::setStatusDegrees(const std::string& statusText, const std::string& overlayText) {
+  StatusBar->setPanelText(0, statusText);
+  StatusOverlay->setCaption(overlayText);
+}
+
 void MainWindow::DistanceDisplay() {
-  // After a reset by a zero coordinate there is no distance to show.
-  if (DisplayResetByZero) {
+  // Without a target there is no distance to show.
+  if (!target_.place()) {
     StatusBar->setPanelText(1, "");
     return;
   }
@@ -191,7 +177,6 @@ void MainWindow::HeadingLabelDblClick() {
 }
 
 void MainWindow::setIdleTexts(const char* distanceText) {
-  setShownAim(Aim{});
   setStatusDegrees(kDegreesIdle, kDegreesIdle);
   StatusBar->setPanelText(1, distanceText);
   HeadingLabel->setTextL1(kDegreesIdle);
@@ -199,14 +184,14 @@ void MainWindow::setIdleTexts(const char* distanceText) {
 }
 
 void MainWindow::ClearButtonClick() {
-  setIdleTexts(kDistanceIdle);
+  target_.Clear();
+  StatusBar->setPanelText(1, kDistanceIdle);
   PlaceBox->clearAll();
   PlaceBox->setTextL1(kPlaceBoxIdle);
   PlaceBox->addItemL1(kPlaceBoxPromptB);
   StatusOverlay->hide();
   StatusBar->setPanelWidth(0, DegreesPanelWidth());
   SortButton->hide();
-  ResetCompassArrow();
   ChgButtonColors(0);
 }
 
@@ -215,8 +200,8 @@ void MainWindow::ResetComboBox() {
   PlaceBox->clearAll();
   PlaceBox->setTextL1(kPlaceBoxIdle);
   PlaceBox->addItemL1(kPlaceBoxPromptA);
-  ResetCompassArrow();
-  setIdleTexts(kDistanceIdle);
+  target_.Clear();
+  StatusBar->setPanelText(1, kDistanceIdle);
   CompassPanel->repaint();  // the arrow at rest at once
 }
 
@@ -245,7 +230,7 @@ void MainWindow::ResetCompassArrow() {
   const CompassEnds ends = CompassRestEnds();
   ArrowTipMarker->move(ends.tip.x, ends.tip.y);
   ArrowTailMarker->move(ends.tail.x, ends.tail.y);
-  pointArrowAtMarkers();
+  if (!arrowWaits_) pointArrowAtMarkers();
 }
 
 // ---- State button bar ----
@@ -273,7 +258,8 @@ void MainWindow::openPlaceList() {
 
 void MainWindow::StateButtonClick(int n) {
   const StateCentre& s = StateCentreTable.at(n - 1);
-  AimAt(Aim{StateNote(s), s.lat, s.lonWest, StateKey(s), false});
+  target_.AimAt({StatePosition(s), StateNote(s), TargetSource::StateButton});
+  ShowPlaceKey(StateKey(s));
   openPlaceList();
   ChgButtonColors(n);
   PlaceButtonUsed = true;
@@ -282,7 +268,8 @@ void MainWindow::StateButtonClick(int n) {
 void MainWindow::DxccButtonClick() {
   ListNotByPrefix = false;
   SortButton->show();
-  BreakOutCity(kDxccKey, "", 0, 0, 0, 0);
+  target_.Clear();
+  ShowPlaceKey(kDxccKey);
   openPlaceList();
   ChgButtonColors(51);
   PlaceButtonUsed = true;
@@ -348,7 +335,7 @@ void MainWindow::PlaceBoxExit() {
     placeBoxWarning(pair.warning);
     return;
   }
-  AimAt(Aim{"   " + text, pair.value.lat, pair.value.lonWest, kShowOnlyKey, true});
+  target_.AimAt({pair.value, "   " + text, TargetSource::PlaceBox});
   // The whole text selected, its beginning in view.
   PlaceBox->setFocus();
   PlaceBox->lineEdit()->end(false);
@@ -369,7 +356,7 @@ void MainWindow::CallBoxEnter() {
     CallBox->selectAll();
     return;
   }
-  AimAt(Aim{CallNote(call, found), found.latNorth, found.lonWest, kShowOnlyKey, true});
+  target_.AimAt({found.position, CallNote(call, found), TargetSource::CallSign});
   const QDateTime utc = services().clock->utcNow();
   const std::string times = DxStationTimes(found, utc.date().year(), utc.date().month(), utc.date().day(),
                                            utc.time().hour(), utc.time().minute());
@@ -419,23 +406,13 @@ void MainWindow::GreatCircleButtonClick() {
   if (links_.showGreatCircleMap) links_.showGreatCircleMap();
 }
 
-void MainWindow::setShownAim(const Aim& aim) {
-  shownAim_ = aim;
-  if (links_.aimShown) links_.aimShown(aim);
-}
-
 // ---- The rotator ----
-
-std::optional<double> MainWindow::ShownHeading(bool longPath) const {
-  if (shownAim_.lat == 0) return std::nullopt;
-  return longPath ? LongPathOf(shownAzimuth_) : static_cast<double>(shownAzimuth_);
-}
 
 void MainWindow::TurnButtonClick() {
   if (!rotator_.Enabled()) return RotatorButtonClick();
   if (rotator_.Turning()) return rotator_.Stop();
   const bool longPath = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
-  const std::optional<double> heading = ShownHeading(longPath);
+  const std::optional<double> heading = target_.Heading(longPath);
   if (!heading) {
     rotatorNote_ = "no heading shown to turn to";
     ShowRotator();

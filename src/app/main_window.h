@@ -1,5 +1,7 @@
 // The main window: compass, place box, state button bar, home fields, heading display,
-// command buttons, tool bar clocks and the status bar.
+// command buttons, tool bar clocks and the status bar. It shows the target (the place aimed at,
+// its heading and distance) and sets it from its own controls: the state buttons, the place
+// box and the call box.
 #pragma once
 #include <QSystemTrayIcon>
 #include <array>
@@ -8,29 +10,30 @@
 #include <string>
 #include <vector>
 
-#include "core/aim.h"
-#include "geo/geodesic.h"
 #include "compass/antenna_needle.h"
+#include "compass/pie_arrow_control.h"
 #include "dxcc/call_book.h"
+#include "geo/geodesic.h"
 #include "home/home_station.h"
 #include "platform/combo_box.h"
 #include "platform/currency_edit.h"
+#include "platform/form.h"
+#include "platform/graphics.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/speed_button.h"
 #include "platform/status_bar.h"
 #include "platform/timer.h"
-#include "platform/form.h"
-#include "compass/pie_arrow_control.h"
-#include "platform/graphics.h"
 #include "rotator/rotator_link.h"
+#include "target/target.h"
 
 namespace kestrel {
 
 class MainWindow : public TForm {
   Q_OBJECT
  public:
-  MainWindow(HomeStation& home, CallBook& calls, RotatorLink& rotator, QWidget* parent = nullptr);
+  MainWindow(HomeStation& home, Target& target, CallBook& calls, RotatorLink& rotator,
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The windows the buttons open and the clocks file's writer, handed over by the program
@@ -45,65 +48,67 @@ class MainWindow : public TForm {
     TForm* about = nullptr;     // the tool bar's help button
     TForm* rotator = nullptr;   // the tool bar's rotator button
     std::function<void()> showGreatCircleMap;  // the tool bar's map button (a window left open)
-    std::function<void(const Aim&)> aimShown;  // told each time the display shows another place
     std::function<void()> writeClocksFile;  // the Close button writes the clocks file
   };
   void SetLinks(Links links) { links_ = std::move(links); }
 
-  // ---- Controls, by the names the program gives them ----
+  // ---- Controls ----
   TPanel* ToolBar;
-  TPanel* SunClockStrip;
-  TLabel* SunriseLabel;  // sunrise ("Rise")
-  TLabel* SunsetLabel;  // sunset ("Set")
-  TLabel* LocalClockLabel;  // local clock
-  TLabel* UtcClockLabel;  // UTC clock
+  TPanel* SunClockStrip;            // sunrise, sunset, local and UTC clock
+  TLabel* SunriseLabel;             // "Rise" until the sunrise is known
+  TLabel* SunsetLabel;              // "Set" until the sunset is known
+  TLabel* LocalClockLabel;
+  TLabel* UtcClockLabel;
   QLabel* CallLabel;
-  QLineEdit* CallBox;           // a call sign, for the heading to its DXCC entity
-  TSpeedButton* TurnButton;      // turns the antenna to the heading shown; Stop while it turns
-  TSpeedButton* RotatorButton;   // the Rotator window
+  QLineEdit* CallBox;               // a call sign, for the heading to its DXCC entity
+  TSpeedButton* TurnButton;         // turns the antenna to the heading shown; Stop while it turns
+  TSpeedButton* RotatorButton;      // the Rotator window
   TSpeedButton* GreatCircleButton;  // the Great Circle Map window
-  TSpeedButton* AboutButton;  // About
-  TSpeedButton* HideButton;  // hide
-  TGraphicHost* CompassPanel;         // the compass panel
-  TImage* CompassImage;               // the compass picture
-  TPieArrowControl* HeadingArrow;  // the heading arrow
-  TAntennaNeedle* AntennaNeedle;  // where the rotator says the antenna points
-  TPanel* ArrowTailMarker;               // arrow tail marker (never shown)
-  TPanel* ArrowTipMarker;               // arrow tip marker (never shown)
-  TPanel* PlaceBoxSeparator;               // separator, focus target of PlaceListTimer
-  TComboBox* PlaceBox;         // the place box
-  TSpeedButton* SortButton;  // sort
-  TPanel* StateButtonBar;               // the state button bar
+  TSpeedButton* AboutButton;        // "?": the About window
+  TSpeedButton* HideButton;         // "_": to the tray
+  TGraphicHost* CompassPanel;
+  TImage* CompassImage;             // the compass picture
+  TPieArrowControl* HeadingArrow;   // the heading, from the tail marker to the tip marker
+  TAntennaNeedle* AntennaNeedle;    // where the rotator says the antenna points
+  TPanel* ArrowTailMarker;          // never shown
+  TPanel* ArrowTipMarker;           // never shown
+  TPanel* PlaceBoxSeparator;        // focus target of PlaceListTimer
+  TComboBox* PlaceBox;              // cities and DXCC countries
+  TSpeedButton* SortButton;         // "S": DXCC by prefix or by country
+  TPanel* StateButtonBar;
   std::array<TSpeedButton*, 50> StateButtons;  // in the order of the state table
-  TSpeedButton* DxccButton;  // DXCC
-  TSpeedButton* GridButton;  // GRID
+  TSpeedButton* DxccButton;
+  TSpeedButton* GridButton;         // the Grid window
   TPanel* HomePanel;
   // Views of the home station, never read back: the texts as typed, and (never shown) the
-  // decimal degrees.
-  QLineEdit* HomeLatText;  // home latitude as typed
-  QLineEdit* HomeLonText;  // home longitude as typed
-  TCurrencyEdit* HomeLatDegrees;  // home latitude, decimal degrees (north positive)
-  TCurrencyEdit* HomeLonDegrees;  // home longitude, decimal degrees (west positive)
+  // decimal degrees as the preferences file's home fields hold them.
+  QLineEdit* HomeLatText;
+  QLineEdit* HomeLonText;
+  TCurrencyEdit* HomeLatDegrees;    // north positive
+  TCurrencyEdit* HomeLonDegrees;    // WEST positive
   TPanel* HeadingPanel;
-  TLabel* HeadingLabel;  // heading
-  TLabel* LongPathLabel;  // long path
+  TLabel* HeadingLabel;             // "Degrees:  41.3"; a double click shows the long path
+  TLabel* LongPathLabel;            // "  (221.3)"
   TPanel* CommandPanel;
-  TSpeedButton* PreferencesButton;  // Preferences
-  TSpeedButton* CloseButton;  // Close
-  TSpeedButton* UsMapButton;  // US Map
-  TSpeedButton* WorldMapButton;  // World Map
-  TSpeedButton* UsBandsButton;  // US Bands
-  TSpeedButton* ClocksButton;  // Clocks
-  TSpeedButton* ClearButton;  // Clear
-  TStatusBar* StatusBar;
-  TPanel* StatusOverlay;  // overlay over the status bar for long heading texts
-  TTimer* PlaceListTimer;
-  TTimer* ClockTimer;
+  TSpeedButton* PreferencesButton;
+  TSpeedButton* CloseButton;
+  TSpeedButton* UsMapButton;
+  TSpeedButton* WorldMapButton;
+  TSpeedButton* UsBandsButton;
+  TSpeedButton* ClocksButton;
+  TSpeedButton* ClearButton;
+  TStatusBar* StatusBar;            // degrees, distance and (while it is on) the rotator
+  TPanel* StatusOverlay;            // over the status bar for long heading texts
+  TTimer* PlaceListTimer;           // runs while the place box's list is open
+  TTimer* ClockTimer;               // the tool bar clocks, each second
   QSystemTrayIcon* TrayIcon;
 
   // ---- State ----
-  std::vector<std::string> PlaceList;  // the lines of the place file
-  std::vector<std::string> CountryFirstEntries;   // the DXCC entries in country-first form
+  std::vector<std::string> PlaceList;            // the lines of the place file
+  std::vector<std::string> CountryFirstEntries;  // the DXCC entries in country-first form
+  // The heading and distance the display shows; after each heading the azimuth is the even
+  // whole heading the arrow was set for. When a calculation meets an arithmetic fault the
+  // display shows these again.
   BearingResult Bearing;
   double LongPathHeading = 0;
   bool LongPathToggle = false;
@@ -112,18 +117,14 @@ class MainWindow : public TForm {
   bool FirstActivationDone = false;
   bool HoverFlag = false;
   int LastClockMinute = -1;  // the UTC minute the tool bar clocks show; none yet
-  // True when the last heading display was reset by a zero coordinate.
-  bool DisplayResetByZero = true;
 
   // ---- Operations ----
-  // Shows the heading from home to the aim's place (with the distance when the aim asks for
-  // it) and fills the place box from the aim's key. The one way into the heading display for
-  // every part of the program. Without a home position it throws the words that say so.
-  void AimAt(const Aim& aim);
-  // The place whose heading the display shows; a place of latitude 0 when it shows none.
-  const Aim& ShownAim() const { return shownAim_; }
-  // The heading the display shows (or its long path), as computed; none when it shows none.
-  std::optional<double> ShownHeading(bool longPath) const;
+  // The heading display for the target: the heading, long path and arrow (and the distance,
+  // unless it is a state's centre), or the idle display when there is no target.
+  void ShowTarget();
+  // The place list step of a place key: a state's key ("TX~") or the DXCC key fills the place
+  // box with its entries; a state's key also suspends the prefix step and hides the sort button.
+  void ShowPlaceKey(const std::string& key);
   // The rotator's state on the compass (the antenna's needle), in the status bar (its own
   // panel while the rotator is on) and on the turn button.
   void ShowRotator();
@@ -132,11 +133,11 @@ class MainWindow : public TForm {
   // The Grid window's reset while it is open: compass markers at rest (the arrow follows at
   // the next heading), heading texts idle, distance empty, the place box emptied and captioned.
   void ShowGridCalcPending();
-  void BreakOutCity(const std::string& key, const std::string& note, long double homeLat,
-                    long double homeLonWest, long double targetLat, long double targetLonWest);
   void DistanceDisplay();
   void ResetComboBox();
-  // Points the compass arrow at a heading, or puts it at rest pointing north.
+  // Points the compass arrow at a heading, or puts it at rest pointing north (while the Grid
+  // window waits for its result, only the markers go to rest: the arrow follows at the next
+  // heading).
   void SetCompassArrow(long double heading);
   void ResetCompassArrow();
   void ChgButtonColors(int index);
@@ -154,17 +155,17 @@ class MainWindow : public TForm {
   void FormCreate();
   void FormActivate() override;
   void StateButtonClick(int n);  // state button n, 1 to 50
-  void DxccButtonClick();     // DXCC
-  void GridButtonClick();     // GRID
-  void AboutButtonClick();     // About
-  void HideButtonClick();     // hide
-  void PreferencesButtonClick();     // Preferences
-  void CloseButtonClick();     // Close
-  void UsMapButtonClick();     // US Map
-  void WorldMapButtonClick();     // World Map
-  void UsBandsButtonClick();     // US Bands
-  void ClearButtonClick();     // Clear
-  void ClocksButtonClick();     // Clocks
+  void DxccButtonClick();
+  void GridButtonClick();
+  void AboutButtonClick();
+  void HideButtonClick();
+  void PreferencesButtonClick();
+  void CloseButtonClick();
+  void UsMapButtonClick();
+  void WorldMapButtonClick();
+  void UsBandsButtonClick();
+  void ClearButtonClick();
+  void ClocksButtonClick();
   void TrayIconClick();
   void PlaceListTimerTick();
   void ClockTimerTick();
@@ -176,7 +177,7 @@ class MainWindow : public TForm {
   void PlaceBoxKeyPress(QString& key);
   void PlaceBoxChange();
   void PlaceBoxExit();
-  void SortButtonClick();  // sort
+  void SortButtonClick();
   // Enter in the call box: the heading to the call's DXCC entity, as a chosen city shows it;
   // the DX station's local time, sunrise and sunset in the box's hint.
   void CallBoxEnter();
@@ -193,23 +194,22 @@ class MainWindow : public TForm {
   void buildLayout();
   // Refreshes the controls that show the home station.
   void showHome(HomeStation::Change change);
+  // The heading texts idle, the status bar's distance panel saying `distanceText`.
   void setIdleTexts(const char* distanceText);
-  // The place shown, and the windows that follow it told.
-  void setShownAim(const Aim& aim);
   void openPlaceList();
-  void setStatusDegrees(const std::string& statusText, const std::string& panel8Text);
+  void setStatusDegrees(const std::string& statusText, const std::string& overlayText);
   void placeBoxWarning(const std::string& text);
   void pointArrowAtMarkers();
   HomeStation& home_;
+  Target& target_;
   CallBook& calls_;
   RotatorLink& rotator_;
   Links links_;
-  Aim shownAim_;
-  long double shownAzimuth_ = 0;  // the heading of shownAim_, before the arrow's rounding
-  std::string rotatorNote_;       // a word of the turn button's, shown until the rotator's next news
+  bool arrowWaits_ = false;  // the Grid window's reset: the arrow stays until the next heading
+  std::string rotatorNote_;  // a word of the turn button's, shown until the rotator's next news
   std::unique_ptr<TAntennaNeedle> antennaNeedle_;
-  std::unique_ptr<TImage> image1_;
-  std::unique_ptr<TPieArrowControl> pieArrow1_;
+  std::unique_ptr<TImage> compassImage_;
+  std::unique_ptr<TPieArrowControl> headingArrow_;
 };
 
 }  // namespace kestrel

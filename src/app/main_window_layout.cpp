@@ -100,12 +100,12 @@ void MainWindow::buildLayout() {
   CompassPanel->setGeometry(6, 30, 255, 255);
   CompassPanel->setColor(kCompassPanelColor);
   CompassPanel->setBevels(TPanel::Bevel::None, TPanel::Bevel::Lowered);
-  image1_ = std::make_unique<TImage>(2, 2, 251, 251);
-  CompassImage = image1_.get();
+  compassImage_ = std::make_unique<TImage>(2, 2, 251, 251);
+  CompassImage = compassImage_.get();
   CompassImage->setPicture(CompassPicture());
   CompassPanel->addGraphic(CompassImage);
-  pieArrow1_ = std::make_unique<TPieArrowControl>();
-  HeadingArrow = pieArrow1_.get();
+  headingArrow_ = std::make_unique<TPieArrowControl>();
+  HeadingArrow = headingArrow_.get();
   {
     // Built as the window's stored layout builds it.
     TPieArrow& a = HeadingArrow->arrow();

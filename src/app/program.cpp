@@ -38,26 +38,23 @@ KestrelProgram::KestrelProgram() : calls_(ShippedCountryFile(), UserCountryFile(
   w = ProgramWindows{};
   std::vector<std::string> problems;
   rotator_.Configure(SettingsToRead().LoadRotator(problems));
-  w.Main = new MainWindow(home_, calls_, rotator_);
+  w.Main = new MainWindow(home_, target_, calls_, rotator_);
   w.Home = new HomeWindow(home_);
   w.About = new AboutWindow();
   w.UsBands = new UsBandsWindow();
   w.UsCallMap = new UsCallMapWindow();
   w.WorldMap = new WorldMapWindow();
-  w.Grid = new GridWindow();
+  w.Grid = new GridWindow(target_);
   w.Clocks = new ClocksWindow();
   w.Rotator = new RotatorWindow(rotator_, SettingsToWrite());
-  w.GreatCircleMap = new GreatCircleMapWindow(home_);
+  w.GreatCircleMap = new GreatCircleMapWindow(home_, target_);
 
   MainWindow* main = w.Main;
   ClocksWindow* clocks = w.Clocks;
   GreatCircleMapWindow* greatCircle = w.GreatCircleMap;
   main->SetLinks({w.Home, w.Grid, w.UsCallMap, w.WorldMap, w.UsBands, w.Clocks, w.About, w.Rotator,
                   [greatCircle, main] { greatCircle->ShowWindow(main->frameGeometry()); },
-                  [greatCircle](const Aim& aim) { greatCircle->ShowAim(aim); },
                   [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
-  greatCircle->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
-  w.Grid->aimAt = [main](const Aim& aim) { main->AimAt(aim); };
   w.About->filesInUse = [this] { return "Country file: " + calls_.Description(); };
   w.About->foldersInUse = [] { return FilePlacesText(services().files); };
   w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };

@@ -1,12 +1,13 @@
-// The program object: the home station, the country file and the rotator's link, then the
-// windows, created once in this order and kept until the end, and the wiring between them. It
-// is the one place that knows every window.
+// The program object: the home station, the target (the place aimed at), the country file and
+// the rotator's link, then the windows, created once in this order and kept until the end, and
+// the wiring between them. It is the one place that knows every window.
 #pragma once
 #include <memory>
 
 #include "dxcc/call_book.h"
 #include "home/home_station.h"
 #include "rotator/rotator_link.h"
+#include "target/target.h"
 
 namespace kestrel {
 
@@ -36,7 +37,7 @@ struct ProgramWindows {
 };
 ProgramWindows& windows();
 
-// Creates the home station and the windows in order (the main window first) and wires them
+// Creates the home station, the target and the windows in order (the main window first) and wires them
 // together; the rotator's settings are read from kestrel.ini (what cannot be read is said once
 // the main window shows). Destroying it destroys them. The services must be installed first.
 class KestrelProgram {
@@ -47,11 +48,13 @@ class KestrelProgram {
   KestrelProgram& operator=(const KestrelProgram&) = delete;
   MainWindow& main() { return *windows().Main; }
   HomeStation& home() { return home_; }
+  Target& target() { return target_; }
   CallBook& calls() { return calls_; }
   RotatorLink& rotator() { return rotator_; }
 
  private:
   HomeStation home_;
+  Target target_{home_};
   CallBook calls_;
   RotatorLink rotator_;
 };

@@ -52,12 +52,12 @@ void AlongRim(MapPoint from, MapPoint to, std::vector<MapPoint>& out) {
 AzimuthalMap::AzimuthalMap(GeoPoint home) : home_(home) {}
 
 GeoPoint AzimuthalMap::antipode() const {
-  return {-home_.lat, home_.lon > 0 ? home_.lon - 180 : home_.lon + 180};
+  return {-home_.latNorthDeg, home_.lonEastDeg > 0 ? home_.lonEastDeg - 180 : home_.lonEastDeg + 180};
 }
 
 HeadingDistance AzimuthalMap::Measure(GeoPoint p) const {
   double s12 = 0, azi1 = 0, azi2 = 0;
-  Wgs84().Inverse(home_.lat, home_.lon, p.lat, p.lon, s12, azi1, azi2);
+  Wgs84().Inverse(home_.latNorthDeg, home_.lonEastDeg, p.latNorthDeg, p.lonEastDeg, s12, azi1, azi2);
   return {Wrap360(azi1), s12};
 }
 
@@ -81,7 +81,7 @@ std::optional<GeoPoint> AzimuthalMap::Unproject(MapPoint m) const {
   const std::optional<HeadingDistance> hd = ReadMapPoint(m);
   if (!hd) return std::nullopt;
   double lat = 0, lon = 0;
-  Wgs84().Direct(home_.lat, home_.lon, hd->azimuth, hd->metres, lat, lon);
+  Wgs84().Direct(home_.latNorthDeg, home_.lonEastDeg, hd->azimuth, hd->metres, lat, lon);
   return GeoPoint{lat, lon};
 }
 
@@ -139,13 +139,13 @@ MapShape AzimuthalMap::ProjectRings(const std::vector<std::vector<GeoPoint>>& ri
       const GeoPoint& a = ring[i];
       const GeoPoint& b = ring[(i + 1) % n];
       if (f == 0) return a;
-      double dlon = b.lon - a.lon;
+      double dlon = b.lonEastDeg - a.lonEastDeg;
       if (dlon > 180) dlon -= 360;
       if (dlon < -180) dlon += 360;
-      double lon = a.lon + f * dlon;
+      double lon = a.lonEastDeg + f * dlon;
       if (lon > 180) lon -= 360;
       if (lon < -180) lon += 360;
-      return GeoPoint{a.lat + f * (b.lat - a.lat), lon};
+      return GeoPoint{a.latNorthDeg + f * (b.latNorthDeg - a.latNorthDeg), lon};
     };
     shape.rings.push_back(ProjectCurve(at, n, tolerance));
     if (RingContains(ring, far) && !RingContains(ring, home_)) shape.withDisc = !shape.withDisc;
@@ -154,16 +154,16 @@ MapShape AzimuthalMap::ProjectRings(const std::vector<std::vector<GeoPoint>>& ri
 }
 
 double NormalAngle(GeoPoint a, GeoPoint b) {
-  const double c = std::sin(a.lat * kRad) * std::sin(b.lat * kRad) +
-                   std::cos(a.lat * kRad) * std::cos(b.lat * kRad) * std::cos((b.lon - a.lon) * kRad);
+  const double c = std::sin(a.latNorthDeg * kRad) * std::sin(b.latNorthDeg * kRad) +
+                   std::cos(a.latNorthDeg * kRad) * std::cos(b.latNorthDeg * kRad) * std::cos((b.lonEastDeg - a.lonEastDeg) * kRad);
   return std::acos(std::clamp(c, -1.0, 1.0)) / kRad;
 }
 
 GeoPoint NormalDestination(GeoPoint from, double bearing, double angle) {
-  const double lat1 = from.lat * kRad, d = angle * kRad, b = bearing * kRad;
+  const double lat1 = from.latNorthDeg * kRad, d = angle * kRad, b = bearing * kRad;
   const double lat2 = std::asin(std::clamp(
       std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(b), -1.0, 1.0));
-  const double lon2 = from.lon * kRad + std::atan2(std::sin(b) * std::sin(d) * std::cos(lat1),
+  const double lon2 = from.lonEastDeg * kRad + std::atan2(std::sin(b) * std::sin(d) * std::cos(lat1),
                                                    std::cos(d) - std::sin(lat1) * std::sin(lat2));
   double lon = std::remainder(lon2 / kRad, 360.0);
   return {lat2 / kRad, lon};

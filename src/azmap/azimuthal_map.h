@@ -14,12 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/geo_point.h"
+
 namespace kestrel {
 
-struct GeoPoint {
-  double lat = 0;  // degrees, north positive
-  double lon = 0;  // degrees, EAST positive
-};
 
 struct MapPoint {
   double x = 0;

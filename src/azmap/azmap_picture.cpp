@@ -99,9 +99,9 @@ void SetSceneNight(AzMapScene& scene, std::optional<std::int64_t> unixSeconds) {
   scene.subSolar.reset();
   scene.nightTime = unixSeconds;
   if (!unixSeconds) return;
-  const SubSolarPoint sun = SubSolarPointAt(*unixSeconds);
-  scene.subSolar = GeoPoint{sun.latNorth, sun.lonEast};
-  const GeoPoint antiSolar{-sun.latNorth, sun.lonEast > 0 ? sun.lonEast - 180 : sun.lonEast + 180};
+  const GeoPoint sun = SubSolarPointAt(*unixSeconds);
+  scene.subSolar = sun;
+  const GeoPoint antiSolar{-sun.latNorthDeg, sun.lonEastDeg > 0 ? sun.lonEastDeg - 180 : sun.lonEastDeg + 180};
   scene.sunDown = scene.map.ProjectCap(antiSolar, kSunDownAngle, kMapTolerance);
   scene.pastTwilight = scene.map.ProjectCap(antiSolar, kCivilTwilightAngle, kMapTolerance);
 }

@@ -1,9 +1,10 @@
 // What the great-circle map says of the point under the pointer, and the aim a click makes.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "azmap/azimuthal_map.h"
-#include "core/aim.h"
+#include "target/target.h"
 
 namespace kestrel {
 
@@ -11,8 +12,8 @@ namespace kestrel {
 // home, in miles when `miles`, the locator and the typed pair of the point.
 std::string MapPointText(const AzimuthalMap& map, MapPoint m, bool miles);
 
-// The aim of a click: the point as a typed coordinate pair aims at it (to the minute, the pair
-// written in the note).
-Aim MapPointAim(const AzimuthalMap& map, MapPoint m);
+// The place a click aims at: the point as a typed coordinate pair aims at it (to the minute,
+// the pair written in the note); none outside the rim.
+std::optional<TargetPlace> MapPointPlace(const AzimuthalMap& map, MapPoint m);
 
 }  // namespace kestrel

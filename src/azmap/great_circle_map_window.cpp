@@ -23,9 +23,10 @@ const QSize kFirstSize(620, 620 + kBarHeight);
 
 }  // namespace
 
-GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, QWidget* parent)
+GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, QWidget* parent)
     : TForm(QStringLiteral("GreatCircleMap"), QStringLiteral("Great Circle Map"), kFirstSize, colors::Sand, parent),
-      home_(home) {
+      home_(home),
+      target_(target) {
   // Unlike the other windows this one is resized by the user: the map scales with it.
   setMinimumSize(320, 320 + kBarHeight);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -61,6 +62,7 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, QWidget* parent)
     homeMoved_ = true;
     if (isVisible()) centreOnHome();
   });
+  target_.Subscribe([this](Target::Change) { ShowTarget(); });
 }
 
 GreatCircleMapWindow::~GreatCircleMapWindow() = default;
@@ -117,12 +119,11 @@ const std::vector<GeoRing>& GreatCircleMapWindow::land() {
 void GreatCircleMapWindow::centreOnHome() {
   homeMoved_ = false;
   scene_.reset();
-  if (home_.HasPosition()) {
-    scene_ = std::make_shared<AzMapScene>(
-        GeoPoint{static_cast<double>(home_.lat()), -static_cast<double>(home_.lonWest())});
+  if (home_.position()) {
+    scene_ = std::make_shared<AzMapScene>(*home_.position());
     SetSceneLand(*scene_, land());
     ShowNight();
-    ShowAim(aim_);
+    ShowTarget();
   }
   showScene();
 }
@@ -139,13 +140,12 @@ void GreatCircleMapWindow::ShowNight() {
   showScene();
 }
 
-void GreatCircleMapWindow::ShowAim(const Aim& aim) {
-  aim_ = aim;
+void GreatCircleMapWindow::ShowTarget() {
   if (!scene_) return;
-  if (aim.lat == 0 || aim.lonWest == 0)
-    scene_->target.reset();
+  if (target_.place())
+    scene_->target = target_.place()->position;
   else
-    scene_->target = GeoPoint{static_cast<double>(aim.lat), -static_cast<double>(aim.lonWest)};
+    scene_->target.reset();
   showScene();
 }
 
@@ -155,8 +155,8 @@ void GreatCircleMapWindow::MapViewPointerMove(MapPoint m) {
 }
 
 void GreatCircleMapWindow::MapViewClick(MapPoint m) {
-  if (!scene_ || !aimAt) return;
-  aimAt(MapPointAim(scene_->map, m));
+  if (!scene_) return;
+  if (std::optional<TargetPlace> place = MapPointPlace(scene_->map, m)) target_.AimAt(*place);
 }
 
 int GreatCircleMapWindow::SaveSize() const { return std::max(1000, MapView->side()); }

@@ -1,6 +1,6 @@
 // The Great Circle Map window: the azimuthal equidistant map centred on the home station, the
-// place the main window shows with its short and long path, the night and the grey line for
-// now (every minute), the pointer's heading and distance; a click aims the main window there.
+// target (the place the main window shows) with its short and long path, the night and the grey line for
+// now (every minute), the pointer's heading and distance; a click aims the target there.
 // Resizable; Save writes the map as SVG or PNG.
 #pragma once
 #include <memory>
@@ -9,9 +9,9 @@
 
 #include "azmap/azmap_picture.h"
 #include "azmap/land_file.h"
-#include "core/aim.h"
 #include "home/home_station.h"
 #include "platform/form.h"
+#include "target/target.h"
 
 class QLabel;
 class QTimer;
@@ -24,7 +24,7 @@ class TSpeedButton;
 class GreatCircleMapWindow : public TForm {
   Q_OBJECT
  public:
-  explicit GreatCircleMapWindow(HomeStation& home, QWidget* parent = nullptr);
+  GreatCircleMapWindow(HomeStation& home, Target& target, QWidget* parent = nullptr);
   ~GreatCircleMapWindow() override;
 
   AzMapView* MapView;
@@ -33,14 +33,11 @@ class GreatCircleMapWindow : public TForm {
   TSpeedButton* CloseButton;
   QTimer* MinuteTimer;   // the night moves on every minute
 
-  // Where a click on the map sends its aim (the main window's AimAt), set by the program object.
-  AimSink aimAt;
-
   // Shows the window, or brings it forward when it is open. The first time it is put beside
   // `besides` (the main window's frame) where the desktop has room, else centred.
   void ShowWindow(const QRect& besides = QRect());
-  // The place the main window shows (latitude 0: none).
-  void ShowAim(const Aim& aim);
+  // The target's place on the map, with its paths (none without a target).
+  void ShowTarget();
   // The night for the clock's time now.
   void ShowNight();
   // Saves the map as SVG (".svg") or PNG (any other name), `size` pixels square; says so when
@@ -67,12 +64,12 @@ class GreatCircleMapWindow : public TForm {
   void centreOnHome();
   void showScene();
   HomeStation& home_;
+  Target& target_;
   std::vector<GeoRing> land_;
   bool landRead_ = false;
   bool homeMoved_ = true;
   bool shownBefore_ = false;  // the scene is not yet centred on the home station as it is now
   std::shared_ptr<AzMapScene> scene_;
-  Aim aim_;
 };
 
 }  // namespace kestrel

@@ -98,30 +98,30 @@ bool RingContains(const GeoRing& ring, GeoPoint p) {
   // where it began.
   std::vector<GeoPoint> u;
   u.reserve(ring.size() + 3);
-  double lon = ring[0].lon;
+  double lon = ring[0].lonEastDeg;
   double latSum = 0;
-  u.push_back({ring[0].lat, lon});
+  u.push_back({ring[0].latNorthDeg, lon});
   for (size_t i = 1; i < ring.size(); ++i) {
-    lon += Wrap180(ring[i].lon - ring[i - 1].lon);
-    u.push_back({ring[i].lat, lon});
-    latSum += ring[i].lat;
+    lon += Wrap180(ring[i].lonEastDeg - ring[i - 1].lonEastDeg);
+    u.push_back({ring[i].latNorthDeg, lon});
+    latSum += ring[i].latNorthDeg;
   }
-  const double end = lon + Wrap180(ring[0].lon - ring.back().lon);
-  if (std::fabs(end - ring[0].lon) > 180) {
+  const double end = lon + Wrap180(ring[0].lonEastDeg - ring.back().lonEastDeg);
+  if (std::fabs(end - ring[0].lonEastDeg) > 180) {
     // Round a pole: closed along the pole's line, at the pole on the ring's side of the equator.
     const double pole = latSum < 0 ? -90 : 90;
-    u.push_back({ring[0].lat, end});
+    u.push_back({ring[0].latNorthDeg, end});
     u.push_back({pole, end});
-    u.push_back({pole, ring[0].lon});
+    u.push_back({pole, ring[0].lonEastDeg});
   }
   // The point at each of its longitudes that the unwrapped ring may reach.
   bool inside = false;
   for (int k = -2; k <= 2; ++k) {
-    const double x = p.lon + 360.0 * k;
+    const double x = p.lonEastDeg + 360.0 * k;
     for (size_t i = 0, j = u.size() - 1; i < u.size(); j = i++) {
       const GeoPoint& a = u[i];
       const GeoPoint& b = u[j];
-      if ((a.lat > p.lat) != (b.lat > p.lat) && x < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon)
+      if ((a.latNorthDeg > p.latNorthDeg) != (b.latNorthDeg > p.latNorthDeg) && x < (b.lonEastDeg - a.lonEastDeg) * (p.latNorthDeg - a.latNorthDeg) / (b.latNorthDeg - a.latNorthDeg) + a.lonEastDeg)
         inside = !inside;
     }
   }

@@ -122,7 +122,7 @@ std::optional<CalcFailure> NeedArguments(const CalcArgs& a, size_t count, const 
 }
 
 std::optional<CalcFailure> ReadPosition(const CalcArgs& a, size_t index, const char* name,
-                                        CalcPosition& pos) {
+                                        GeoPoint& pos) {
   std::string why;
   if (ParseCalcPosition(a.rawPositional[index], pos, why)) return std::nullopt;
   return CalcFailure{a.command + ": " + name + " \"" + Shown(a.rawPositional[index]) + "\": " + why};

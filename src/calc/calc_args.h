@@ -65,6 +65,6 @@ std::optional<CalcFailure> NeedArguments(const CalcArgs& a, std::size_t count, c
 
 // Reads argument `index` as a position; `name` names it in the message (UTF-8).
 std::optional<CalcFailure> ReadPosition(const CalcArgs& a, std::size_t index, const char* name,
-                                        CalcPosition& pos);
+                                        GeoPoint& pos);
 
 }  // namespace kestrel

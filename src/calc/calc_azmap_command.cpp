@@ -63,11 +63,11 @@ std::optional<CalcFailure> ReadTime(const std::string& text, std::int64_t& unixS
 }
 
 std::optional<CalcFailure> ReadMapPosition(const std::string& given, const char* option, GeoPoint& p) {
-  CalcPosition pos;
+  GeoPoint pos;
   std::string why;
   if (!ParseCalcPosition(given, pos, why))
     return CalcFailure{std::string("azmap: ") + option + " \"" + Shown(given) + "\": " + why};
-  p = {static_cast<double>(pos.lat), -static_cast<double>(pos.lonWest)};
+  p = pos;
   return std::nullopt;
 }
 

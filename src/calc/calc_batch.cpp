@@ -83,8 +83,10 @@ void BearingBatch::Answer(std::string_view line, std::string& out, std::string& 
       return;
     }
   }
-  if (!CalculateBearing(v[0], -v[1], v[2], -v[3], r)) {
-    why = CannotCompute({v[0], -v[1]}, {v[2], -v[3]});
+  const GeoPoint from{static_cast<double>(v[0]), static_cast<double>(v[1])};
+  const GeoPoint to{static_cast<double>(v[2]), static_cast<double>(v[3])};
+  if (!CalculateBearing(from, to, r)) {
+    why = CannotCompute(from, to);
     return;
   }
   if (json()) {

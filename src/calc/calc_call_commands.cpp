@@ -61,7 +61,7 @@ std::unique_ptr<CallBook> OpenBook(const CalcArgs& a, std::string& notes) {
 // The answer line (or JSON object) for a found call.
 void AppendCall(std::string& out, const std::string& call, const CallResult& r,
                 const BearingResult* bearing, bool json) {
-  const long double lat = r.latNorth, lonEast = -static_cast<long double>(r.lonWest);
+  const long double lat = r.position.latNorthDeg, lonEast = r.position.lonEastDeg;
   const std::string offset = ShortestDecimal(r.UtcOffsetEast());
   if (json) {
     out += "{\"call\":";
@@ -95,7 +95,7 @@ void AppendCall(std::string& out, const std::string& call, const CallResult& r,
 }
 
 // Resolves one call and writes its answer; on failure says why (and whether it was bad input).
-bool AnswerCall(const CallResolver& resolver, std::string_view given, const std::optional<CalcPosition>& from,
+bool AnswerCall(const CallResolver& resolver, std::string_view given, const std::optional<GeoPoint>& from,
                 bool json, std::string& out, std::string& why, bool& badInput) {
   const CallResult r = resolver.Resolve(given);
   badInput = r.status == CallStatus::BadCall;
@@ -107,17 +107,17 @@ bool AnswerCall(const CallResolver& resolver, std::string_view given, const std:
   for (char& c : call)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   BearingResult b;
-  if (from && !CalculateBearing(from->lat, from->lonWest, r.latNorth, r.lonWest, b)) {
-    why = CannotCompute(*from, {r.latNorth, r.lonWest});
+  if (from && !CalculateBearing(*from, r.position, b)) {
+    why = CannotCompute(*from, r.position);
     return false;
   }
   AppendCall(out, call, r, from ? &b : nullptr, json);
   return true;
 }
 
-std::optional<CalcFailure> ReadFrom(const CalcArgs& a, std::optional<CalcPosition>& from) {
+std::optional<CalcFailure> ReadFrom(const CalcArgs& a, std::optional<GeoPoint>& from) {
   if (!a.from) return std::nullopt;
-  CalcPosition pos;
+  GeoPoint pos;
   std::string why;
   if (!ParseCalcPosition(*a.from, pos, why))
     return CalcFailure{"call: --from \"" + Shown(*a.from) + "\": " + why};
@@ -127,7 +127,7 @@ std::optional<CalcFailure> ReadFrom(const CalcArgs& a, std::optional<CalcPositio
 
 std::optional<CalcFailure> RunCall(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 1, "a CALL")) return f;
-  std::optional<CalcPosition> from;
+  std::optional<GeoPoint> from;
   if (auto f = ReadFrom(a, from)) return f;
   std::unique_ptr<CallBook> book = OpenBook(a, r.err);
   if (!book->Resolver()) {
@@ -146,7 +146,7 @@ std::optional<CalcFailure> RunCall(const CalcArgs& a, CalcResult& r) {
 
 class CallBatch : public LineBatch {
  public:
-  CallBatch(std::unique_ptr<CallBook> book, std::optional<CalcPosition> from, bool json)
+  CallBatch(std::unique_ptr<CallBook> book, std::optional<GeoPoint> from, bool json)
       : LineBatch("call --batch", json), book_(std::move(book)), from_(from) {}
 
  protected:
@@ -161,11 +161,11 @@ class CallBatch : public LineBatch {
 
  private:
   std::unique_ptr<CallBook> book_;
-  std::optional<CalcPosition> from_;
+  std::optional<GeoPoint> from_;
 };
 
 std::optional<CalcFailure> StartCallBatch(const CalcArgs& a, CalcPlan& plan) {
-  std::optional<CalcPosition> from;
+  std::optional<GeoPoint> from;
   if (auto f = ReadFrom(a, from)) return f;
   plan.batch = std::make_unique<CallBatch>(OpenBook(a, plan.result.err), from, a.json);
   return std::nullopt;

@@ -16,8 +16,8 @@ constexpr const char* kPositionHelp =
     "  'N\xB0" "29.18\\W\xB0" "94.47'       degrees.minutes with hemisphere markers N/S and E/W\n"
     "                          (quote it for the shell; a blank may stand for the \"\\\")\n"
     "  29.30,-94.78            decimal degrees LAT,LON, north and EAST positive\n"
-    "A latitude or longitude of exactly 0 is a real place here (the equator, the Greenwich\n"
-    "meridian, JJ00) and is computed; the program's windows take 0 as \"no position\".\n";
+    "A latitude or longitude of exactly 0 is a real place (the equator, the Greenwich\n"
+    "meridian, JJ00) and is computed.\n";
 
 constexpr const char* kExitHelp =
     "Exit status: 0 done; 1 a calculation or some batch lines failed; 2 bad input (one line\n"

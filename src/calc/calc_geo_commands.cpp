@@ -72,11 +72,11 @@ constexpr const char* kSunHelp =
 
 std::optional<CalcFailure> RunBearing(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 2, "FROM and TO")) return f;
-  CalcPosition from, to;
+  GeoPoint from, to;
   if (auto f = ReadPosition(a, 0, "FROM", from)) return f;
   if (auto f = ReadPosition(a, 1, "TO", to)) return f;
   BearingResult b;
-  if (!CalculateBearing(from.lat, from.lonWest, to.lat, to.lonWest, b)) {
+  if (!CalculateBearing(from, to, b)) {
     r.err = std::string(kCalcTool) + ": bearing: " + CannotCompute(from, to) + "\n";
     r.status = 1;
     return std::nullopt;
@@ -100,10 +100,9 @@ std::optional<CalcFailure> RunBearing(const CalcArgs& a, CalcResult& r) {
 
 std::optional<CalcFailure> RunGrid(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 1, "a POSITION")) return f;
-  CalcPosition pos;
+  GeoPoint pos;
   if (auto f = ReadPosition(a, 0, "POSITION", pos)) return f;
-  const double lat = static_cast<double>(pos.lat), lonEast = -static_cast<double>(pos.lonWest);
-  const std::string loc = a.chars == 4 ? GridCalc(lat, lonEast) : GridLocator(lat, lonEast, a.chars);
+  const std::string loc = a.chars == 4 ? GridCalc(pos) : GridLocator(pos, a.chars);
   if (a.json) {
     r.out += "{\"locator\":";
     AppendJsonString(r.out, loc);
@@ -119,8 +118,8 @@ std::optional<CalcFailure> RunLocator(const CalcArgs& a, CalcResult& r) {
   LocatorCheck check = ValidateLocator(Trim(a.positional[0]));
   if (!check.ok)
     return CalcFailure{"locator: \"" + Shown(a.rawPositional[0]) + "\": " + Latin1ToUtf8(check.warning)};
-  LocatorCornerResult corner = LocatorCorner(check.upper);
-  const long double lat = corner.lat, lonEast = -static_cast<long double>(corner.lonWest);
+  const LocatorSquare corner = LocatorSquareOf(check.upper);
+  const long double lat = corner.corner.latNorthDeg, lonEast = corner.corner.lonEastDeg;
   if (a.json) {
     r.out += "{\"text\":";
     AppendJsonString(r.out, Latin1ToUtf8(corner.pairText));
@@ -157,7 +156,7 @@ bool ParseDate(const std::string& text, int& y, int& m, int& d) {
 
 std::optional<CalcFailure> RunSun(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 3, "POSITION, OFFSET and DATE")) return f;
-  CalcPosition pos;
+  GeoPoint pos;
   if (auto f = ReadPosition(a, 0, "POSITION", pos)) return f;
   long double offset = 0;
   if (!TryStrToFloat(a.positional[1], offset))
@@ -168,13 +167,7 @@ std::optional<CalcFailure> RunSun(const CalcArgs& a, CalcResult& r) {
   if (!ParseDate(a.positional[2], in.year, in.month, in.day))
     return CalcFailure{"sun: DATE \"" + Shown(a.rawPositional[2]) +
                    "\" is not a calendar date written YYYY-MM-DD"};
-  in.latitude = static_cast<double>(pos.lat);
-  in.longitudeEast = -static_cast<double>(pos.lonWest);
-  // The sun calculation takes an exact 0 as "no home position" and computes nothing. Here 0
-  // is a real place: the smallest positive number stands in for it, which gives the
-  // calculation exactly the values it has at 0 (its sine underflows to the same sums).
-  if (in.latitude == 0) in.latitude = std::nextafter(0.0, 1.0);
-  if (in.longitudeEast == 0) in.longitudeEast = std::nextafter(0.0, 1.0);
+  in.place = pos;
   in.gmtOffset = static_cast<double>(offset);
   in.military = a.military;
 

@@ -12,7 +12,7 @@
 namespace kestrel {
 namespace {
 
-bool ParsePairText(const std::string& text, CalcPosition& pos, std::string& why) {
+bool ParsePairText(const std::string& text, GeoPoint& pos, std::string& why) {
   std::string pair = UpperAscii(text);
   if (pair.find('\\') == std::string::npos) {
     // A blank (or several) may stand for the backslash before the longitude marker.
@@ -34,12 +34,11 @@ bool ParsePairText(const std::string& text, CalcPosition& pos, std::string& why)
   // The Grid window's limits for a typed pair.
   why = Latin1ToUtf8(reading.ok ? PairRangeWarning(reading.value) : reading.warning);
   if (!why.empty()) return false;
-  pos.lat = reading.value.lat;
-  pos.lonWest = reading.value.lonWest;
+  pos = reading.value;
   return true;
 }
 
-bool ParseDecimalPair(const std::string& text, CalcPosition& pos, std::string& why) {
+bool ParseDecimalPair(const std::string& text, GeoPoint& pos, std::string& why) {
   const size_t comma = text.find(',');
   if (text.find(',', comma + 1) != std::string::npos) {
     why = "LAT,LON takes exactly one comma";
@@ -64,26 +63,23 @@ bool ParseDecimalPair(const std::string& text, CalcPosition& pos, std::string& w
     why = "longitude " + Shown(lonText) + " is outside -180 to 180";
     return false;
   }
-  pos.lat = lat;
-  pos.lonWest = -lon;
+  pos = {static_cast<double>(lat), static_cast<double>(lon)};
   return true;
 }
 
-bool ParseLocator(const std::string& text, CalcPosition& pos, std::string& why) {
+bool ParseLocator(const std::string& text, GeoPoint& pos, std::string& why) {
   LocatorCheck check = ValidateLocator(text);
   if (!check.ok) {
     why = Latin1ToUtf8(check.warning);
     return false;
   }
-  LocatorCornerResult corner = LocatorCorner(check.upper);
-  pos.lat = corner.lat;
-  pos.lonWest = corner.lonWest;
+  pos = LocatorSquareOf(check.upper).corner;
   return true;
 }
 
 }  // namespace
 
-bool ParseCalcPosition(const std::string& raw, CalcPosition& pos, std::string& why) {
+bool ParseCalcPosition(const std::string& raw, GeoPoint& pos, std::string& why) {
   // Decimal pairs are read (and quoted) as given; pairs and locators in the program's Latin-1.
   const std::string given = Trim(raw);
   const std::string text = Utf8ToLatin1(given);
@@ -107,9 +103,9 @@ std::string BearingText(const BearingResult& b) {
          FormatFloat("0.00", MetresToMiles(b.Distance));
 }
 
-std::string CannotCompute(const CalcPosition& from, const CalcPosition& to) {
+std::string CannotCompute(const GeoPoint& from, const GeoPoint& to) {
   std::string why = "the heading cannot be computed for these positions";
-  if (from.lat == to.lat && from.lonWest == to.lonWest) why += " (they are the same place)";
+  if (from == to) why += " (they are the same place)";
   return why;
 }
 

@@ -89,14 +89,14 @@ bool Failed(const RotatorSession& s) {
 std::optional<CalcFailure> RunTurn(const CalcArgs& a, CalcResult& r) {
   if (auto f = NeedArguments(a, 1, "a TARGET")) return f;
   if (!a.from) return CalcFailure{"turn: needs --from POSITION, the home station (see kestrel-calc turn --help)"};
-  CalcPosition from, to;
+  GeoPoint from, to;
   std::string why;
   if (!ParseCalcPosition(*a.from, from, why)) return CalcFailure{"turn: --from \"" + Shown(*a.from) + "\": " + why};
   if (auto f = ReadPosition(a, 0, "TARGET", to)) return f;
   RotatorOptions o;
   if (auto f = ReadRotatorOptions(a, o)) return f;
   BearingResult b;
-  if (!CalculateBearing(from.lat, from.lonWest, to.lat, to.lonWest, b)) {
+  if (!CalculateBearing(from, to, b)) {
     RotatorFailed(a, r, CannotCompute(from, to));
     return std::nullopt;
   }

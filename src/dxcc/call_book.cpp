@@ -73,7 +73,7 @@ std::string DxStationTimes(const CallResult& found, int utcYear, int utcMonth, i
   // The station's own date: the UTC date, a day on or back where its clock has passed midnight.
   const long dayShift = localMinutes >= 1440 ? 1 : (localMinutes < 0 ? -1 : 0);
   const CivilDate local = CivilFromDays(DaysFromCivil(utcYear, utcMonth, utcDay) + dayShift);
-  const SunEvents sun = SunEventsUtc(local.year, local.month, local.day, found.latNorth, -found.lonWest);
+  const SunEvents sun = SunEventsUtc(local.year, local.month, local.day, found.position);
   std::string offset = ShortestDecimal(offsetHours);
   if (offsetHours >= 0) offset = "+" + offset;
   std::string text = "local time " + ClockText(localMinutes) + " (UTC" + offset + "), ";

@@ -150,8 +150,7 @@ void CallResolver::Fill(CallResult& r, int alias, std::string_view lookedUp) con
   r.cqZone = o.cqZone.value_or(e.cqZone);
   r.ituZone = o.ituZone.value_or(e.ituZone);
   r.continent = o.continent ? *o.continent : e.continent;
-  r.latNorth = o.latNorth.value_or(e.latNorth);
-  r.lonWest = o.lonWest.value_or(e.lonWest);
+  r.position = o.position.value_or(e.position);
   r.utcOffsetWest = o.utcOffsetWest.value_or(e.utcOffsetWest);
   r.overridden = o.Any();
   r.exactCall = a.exact;

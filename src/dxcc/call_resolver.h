@@ -55,8 +55,7 @@ struct CallResult {
   int cqZone = 0;
   int ituZone = 0;
   std::string continent;
-  double latNorth = 0;
-  double lonWest = 0;
+  GeoPoint position;
   double utcOffsetWest = 0;  // the file's sign: UTC = local time + offset
   bool overridden = false;   // the matching entry changed one of the entity's values
   bool exactCall = false;    // an exact call of the file decided, not a prefix

@@ -122,8 +122,10 @@ std::string ReadEntityLine(std::string_view line, CtyEntity& e) {
   if (!(why = CheckItuZone(fields[2], e.ituZone)).empty()) return why;
   if (!(why = CheckContinent(fields[3])).empty()) return why;
   e.continent = std::string(Trim(fields[3]));
-  if (!(why = CheckLatitude(fields[4], e.latNorth)).empty()) return why;
-  if (!(why = CheckLongitude(fields[5], e.lonWest)).empty()) return why;
+  double lonWest = 0;
+  if (!(why = CheckLatitude(fields[4], e.position.latNorthDeg)).empty()) return why;
+  if (!(why = CheckLongitude(fields[5], lonWest)).empty()) return why;
+  e.position.lonEastDeg = EastFromWest(lonWest);
   if (!(why = CheckOffset(fields[6], e.utcOffsetWest)).empty()) return why;
   std::string_view prefix = Trim(fields[7]);
   e.dxcc = true;
@@ -191,15 +193,14 @@ std::string ReadEntry(std::string_view entry, CtyAlias& a) {
         break;
       }
       case '<': {
-        twice = o.latNorth.has_value();
+        twice = o.position.has_value();
         size_t slash = inside.find('/');
-        double lat = 0, lon = 0;
+        double lat = 0, lonWest = 0;
         if (slash == std::string_view::npos)
           why = "the position " + Quoted(inside) + " is not written <latitude/longitude>";
         else if ((why = CheckLatitude(inside.substr(0, slash), lat)).empty())
-          why = CheckLongitude(inside.substr(slash + 1), lon);
-        o.latNorth = lat;
-        o.lonWest = lon;
+          why = CheckLongitude(inside.substr(slash + 1), lonWest);
+        o.position = GeoPoint{lat, EastFromWest(lonWest)};
         break;
       }
       case '{':

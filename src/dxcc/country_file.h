@@ -4,8 +4,9 @@
 // The file is a list of entities. Each begins with an entity line of eight fields, each ended
 // by ":":
 //   Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:
-// name, CQ zone, ITU zone, continent, latitude (north +), longitude (WEST +), UTC offset with
-// the sign reversed (west +: UTC = local time + offset), and the primary prefix; a "*" before
+// name, CQ zone, ITU zone, continent, latitude (north +), longitude (WEST +; the reader turns it
+// east positive), UTC offset with the sign reversed (west +: UTC = local time + offset), and the
+// primary prefix; a "*" before
 // it marks an area that counts only for other awards (WAE), not for DXCC. Indented lines follow
 // with the entity's prefixes and exact calls ("=CALL"), parted by "," and ended by ";". Any of
 // them may carry overrides of the entity's values: "(cq)", "[itu]", "<lat/lon>", "{continent}",
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/geo_point.h"
 
 namespace kestrel {
 
@@ -29,8 +32,7 @@ struct CtyEntity {
   int cqZone = 0;
   int ituZone = 0;
   std::string continent;      // AF, AN, AS, EU, NA, OC or SA
-  double latNorth = 0;
-  double lonWest = 0;
+  GeoPoint position;
   double utcOffsetWest = 0;   // hours; UTC = local time + offset
   int line = 0;               // the entity line, from 1
 };
@@ -40,12 +42,9 @@ struct CtyOverrides {
   std::optional<int> cqZone;
   std::optional<int> ituZone;
   std::optional<std::string> continent;
-  std::optional<double> latNorth;
-  std::optional<double> lonWest;
+  std::optional<GeoPoint> position;
   std::optional<double> utcOffsetWest;
-  bool Any() const {
-    return cqZone || ituZone || continent || latNorth || lonWest || utcOffsetWest;
-  }
+  bool Any() const { return cqZone || ituZone || continent || position || utcOffsetWest; }
 };
 
 // One entry of an entity's list: a prefix ("UA9") or an exact call ("=R25EMW").

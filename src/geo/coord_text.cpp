@@ -78,18 +78,19 @@ std::string NoWestEastWarning() {
   return "No " + Marker('W') + " or " + Marker('E') + " degrees in selected record.";
 }
 
-LatLon SplitCoordPair(const std::string& pair) {
-  LatLon out;
+GeoPoint SplitCoordPair(const std::string& pair) {
+  GeoPoint out;
   size_t slash = pair.find('\\');
   auto between = [&](size_t markerPos) {
     size_t from = markerPos + 2;
     size_t to = slash == std::string::npos || slash < from ? pair.size() : slash;
     return pair.substr(from, to - from);
   };
-  if (size_t n = pair.find(Marker('N')); n != std::string::npos) out.lat = StrToFloat(between(n));
-  if (size_t s = pair.find(Marker('S')); s != std::string::npos) out.lat = -StrToFloat(between(s));
-  if (size_t w = pair.find(Marker('W')); w != std::string::npos) out.lonWest = StrToFloat(pair.substr(w + 2));
-  if (size_t e = pair.find(Marker('E')); e != std::string::npos) out.lonWest = -StrToFloat(pair.substr(e + 2));
+  auto number = [](const std::string& text) { return static_cast<double>(StrToFloat(text)); };
+  if (size_t n = pair.find(Marker('N')); n != std::string::npos) out.latNorthDeg = number(between(n));
+  if (size_t s = pair.find(Marker('S')); s != std::string::npos) out.latNorthDeg = -number(between(s));
+  if (size_t w = pair.find(Marker('W')); w != std::string::npos) out.lonEastDeg = -number(pair.substr(w + 2));
+  if (size_t e = pair.find(Marker('E')); e != std::string::npos) out.lonEastDeg = number(pair.substr(e + 2));
   return out;
 }
 
@@ -113,25 +114,25 @@ PairReading ReadCoordPair(const std::string& pairText) {
   return r;
 }
 
-std::string PairRangeWarning(const LatLon& value) {
-  if (std::fabs(value.lat) > 90) return "Latitude must be between 0 and 90 degrees.";
-  if (std::fabs(value.lonWest) > 180) return "Longitude must be between 0 and 180 degrees.";
+std::string PairRangeWarning(const GeoPoint& value) {
+  if (std::fabs(value.latNorthDeg) > 90) return "Latitude must be between 0 and 90 degrees.";
+  if (std::fabs(value.lonEastDeg) > 180) return "Longitude must be between 0 and 180 degrees.";
   return "";
 }
 
-LatLon HomePairValues(const std::string& latTyped, const std::string& lonTyped,
-                      const std::string& convertedPair) {
-  LatLon out;
+GeoPoint HomePairValues(const std::string& latTyped, const std::string& lonTyped,
+                        const std::string& convertedPair) {
+  GeoPoint out;
   size_t slash = convertedPair.find('\\');
   std::string lonText = slash == std::string::npos ? "" : convertedPair.substr(slash + 3);
-  out.lonWest = StrToFloat(lonText);
-  if (Contains(lonTyped, "E")) out.lonWest = -out.lonWest;
+  const double lonWest = static_cast<double>(StrToFloat(lonText));
+  out.lonEastDeg = Contains(lonTyped, "E") ? lonWest : EastFromWest(lonWest);
   size_t deg = convertedPair.find(kDeg);
   std::string latText;
   if (deg != std::string::npos && slash != std::string::npos && slash > deg)
     latText = convertedPair.substr(deg + 1, slash - deg - 1);
-  out.lat = StrToFloat(latText);
-  if (Contains(latTyped, "S")) out.lat = -out.lat;
+  out.latNorthDeg = static_cast<double>(StrToFloat(latText));
+  if (Contains(latTyped, "S")) out.latNorthDeg = -out.latNorthDeg;
   return out;
 }
 
@@ -143,14 +144,14 @@ std::string ToggleHemisphere(const std::string& text, char a, char b) {
   return out;
 }
 
-std::string PairText(long double latNorth, long double lonWest) {
-  auto part = [](long double v, char positive, char negative) {
-    const long minutes = std::lround(std::fabs(static_cast<double>(v)) * 60);
+std::string PairText(const GeoPoint& p) {
+  auto part = [](double v, char positive, char negative) {
+    const long minutes = std::lround(std::fabs(v) * 60);
     char digits[24];
     std::snprintf(digits, sizeof digits, "%ld.%02ld", minutes / 60, minutes % 60);
     return Marker(v < 0 && minutes > 0 ? negative : positive) + digits;
   };
-  return part(latNorth, 'N', 'S') + "\\" + part(lonWest, 'W', 'E');
+  return part(p.latNorthDeg, 'N', 'S') + "\\" + part(WestFromEast(p.lonEastDeg), 'W', 'E');
 }
 
 }  // namespace kestrel

@@ -1,7 +1,10 @@
 // Coordinate texts: "N°29.18" (29 degrees 18 minutes north), "W°94.47", a pair joined by "\".
-// Inside the program, latitude is north positive and longitude WEST positive.
+// The texts' west-positive longitudes are read into positions (GeoPoint, east positive) here and
+// written back here.
 #pragma once
 #include <string>
+
+#include "core/geo_point.h"
 
 namespace kestrel {
 
@@ -24,21 +27,16 @@ DecMinsResult ConvertToDecMins(const std::string& coordPair);
 std::string NoNorthSouthWarning();  // "No N° or S° degrees in selected record."
 std::string NoWestEastWarning();    // "No W° or E° degrees in selected record."
 
-struct LatLon {
-  long double lat = 0;      // north positive
-  long double lonWest = 0;  // WEST positive
-};
-
-// Reads a converted pair into signed decimal degrees (S and E negative).
-// A text that is not a number throws ConversionError.
-LatLon SplitCoordPair(const std::string& convertedPair);
+// Reads a converted pair into a position (N and E positive, S and W negative). A text that is
+// not a number throws ConversionError.
+GeoPoint SplitCoordPair(const std::string& convertedPair);
 
 // The home position stored from the texts as typed and their converted pair: the longitude
-// is the text after "\" and its two-character marker (negated when the typed longitude holds
-// "E"), the latitude the text between the first "°" and the "\" (negated when the typed
-// latitude holds "S"). Throws ConversionError on text that is not a number.
-LatLon HomePairValues(const std::string& latTyped, const std::string& lonTyped,
-                      const std::string& convertedPair);
+// is the number after "\" and its two-character marker, west of Greenwich unless the typed
+// longitude holds "E"; the latitude the number between the first "°" and the "\", south when
+// the typed latitude holds "S". Throws ConversionError on text that is not a number.
+GeoPoint HomePairValues(const std::string& latTyped, const std::string& lonTyped,
+                        const std::string& convertedPair);
 
 // A typed or chosen coordinate pair read as every window reads one: a pair without "N°" or
 // "S°" fails with NoNorthSouthWarning, one without "W°" or "E°" with NoWestEastWarning, then
@@ -46,18 +44,18 @@ LatLon HomePairValues(const std::string& latTyped, const std::string& lonTyped,
 // throw ConversionError, as SplitCoordPair does.
 struct PairReading {
   bool ok = false;
-  LatLon value;         // on success
+  GeoPoint value;       // on success
   std::string warning;  // on failure: the text of the warning to show the user
 };
 PairReading ReadCoordPair(const std::string& pairText);
 
 // The limits of a typed pair (Grid window, kestrel-calc): "Latitude must be between 0 and 90
 // degrees." / "Longitude must be between 0 and 180 degrees.", or empty when both are inside.
-std::string PairRangeWarning(const LatLon& value);
+std::string PairRangeWarning(const GeoPoint& value);
 
 // A position written as a typed pair: "N°29.18\W°94.47" (degrees.minutes, rounded to the
 // minute), which ReadCoordPair reads back to the minute.
-std::string PairText(long double latNorth, long double lonWest);
+std::string PairText(const GeoPoint& p);
 
 // The hemisphere switch of a coordinate box: letters a (N or W) and b (S or E).
 // No marker yet: "a°" is put in front; otherwise the marker flips.

@@ -60,12 +60,12 @@ void ReducedLatitude<double>(double phi, double f, double& sinU, double& cosU) {
 // Vincenty's inverse formula in the precision T (double for speed, long double where double
 // is not good enough). `rounds` receives the number of loop rounds run.
 template <class T>
-Outcome Vincenty(T lat1, T lonWest1, T lat2, T lonWest2, BearingResult& r, int& rounds) {
+Outcome Vincenty(T lat1, T lonEast1, T lat2, T lonEast2, BearingResult& r, int& rounds) {
   using std::atan2, std::cos, std::fabs, std::isfinite, std::sin, std::sqrt, std::trunc;
   const T f = static_cast<T>(kFlattening);
   const T phi1 = lat1 * static_cast<T>(kDegToRad);
   const T phi2 = lat2 * static_cast<T>(kDegToRad);
-  const T L = (lonWest1 - lonWest2) * static_cast<T>(kDegToRad);
+  const T L = (lonEast2 - lonEast1) * static_cast<T>(kDegToRad);
 
   T sinU1, cosU1, sinU2, cosU2;
   ReducedLatitude(phi1, f, sinU1, cosU1);
@@ -131,13 +131,11 @@ Outcome Vincenty(T lat1, T lonWest1, T lat2, T lonWest2, BearingResult& r, int& 
 
 // Karney's solution of the inverse problem (GeographicLib), on the same ellipsoid: exact to
 // rounding everywhere, the poles and nearly antipodal stations included.
-bool Karney(long double lat1, long double lonWest1, long double lat2, long double lonWest2,
-            BearingResult& r) {
+bool Karney(const GeoPoint& home, const GeoPoint& target, BearingResult& r) {
   static const GeographicLib::Geodesic ellipsoid(
       static_cast<double>(kPolarAxis / (1.0L - kFlattening)), static_cast<double>(kFlattening));
   double s12 = 0, azi1 = 0, azi2 = 0;
-  ellipsoid.Inverse(static_cast<double>(lat1), static_cast<double>(-lonWest1), static_cast<double>(lat2),
-                    static_cast<double>(-lonWest2), s12, azi1, azi2);
+  ellipsoid.Inverse(home.latNorthDeg, home.lonEastDeg, target.latNorthDeg, target.lonEastDeg, s12, azi1, azi2);
   if (!std::isfinite(s12) || !std::isfinite(azi1)) return false;
   long double azimuth = std::fmod(static_cast<long double>(azi1), 360.0L);
   if (azimuth < 0) azimuth += 360.0L;
@@ -149,26 +147,24 @@ bool Karney(long double lat1, long double lonWest1, long double lat2, long doubl
 
 }  // namespace
 
-bool CalculateBearing(long double lat1, long double lonWest1, long double lat2, long double lonWest2,
-                      BearingResult& r, int* iterations) {
+bool CalculateBearing(const GeoPoint& home, const GeoPoint& target, BearingResult& r, int* iterations) {
   int rounds = 0;
   if (iterations) *iterations = 0;
-  const bool finiteInput = std::isfinite(lat1) && std::isfinite(lonWest1) && std::isfinite(lat2) &&
-                           std::isfinite(lonWest2);
-  const bool atPole = std::fabs(std::fabs(static_cast<double>(lat1)) - 90.0) < kPoleMargin ||
-                      std::fabs(std::fabs(static_cast<double>(lat2)) - 90.0) < kPoleMargin;
-  if (finiteInput && atPole) return Karney(lat1, lonWest1, lat2, lonWest2, r);
+  const double lat1 = home.latNorthDeg, lon1 = home.lonEastDeg, lat2 = target.latNorthDeg, lon2 = target.lonEastDeg;
+  const bool finiteInput = std::isfinite(lat1) && std::isfinite(lon1) && std::isfinite(lat2) && std::isfinite(lon2);
+  const bool atPole = std::fabs(std::fabs(lat1) - 90.0) < kPoleMargin || std::fabs(std::fabs(lat2) - 90.0) < kPoleMargin;
+  if (finiteInput && atPole) return Karney(home, target, r);
 
   // Double precision first; extended precision where double is not good enough (an
   // arithmetic fault, no settling, nearly coincident stations); Karney's method where neither
   // settles or the target lies near the antipode.
   BearingResult found;
-  Outcome outcome = Vincenty<double>(static_cast<double>(lat1), static_cast<double>(lonWest1),
-                                     static_cast<double>(lat2), static_cast<double>(lonWest2), found, rounds);
-  if (outcome != Outcome::Settled) outcome = Vincenty<long double>(lat1, lonWest1, lat2, lonWest2, found, rounds);
+  Outcome outcome = Vincenty<double>(lat1, lon1, lat2, lon2, found, rounds);
+  if (outcome != Outcome::Settled)
+    outcome = Vincenty<long double>(lat1, lon1, lat2, lon2, found, rounds);
   if (iterations) *iterations = rounds;
   if (outcome == Outcome::Fault) return false;
-  if (outcome == Outcome::Unsettled) return Karney(lat1, lonWest1, lat2, lonWest2, r);
+  if (outcome == Outcome::Unsettled) return Karney(home, target, r);
   r = found;
   return true;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "core/geo_point.h"
+
 namespace kestrel {
 
 struct BearingResult {
@@ -12,10 +14,9 @@ struct BearingResult {
 };
 
 // Computes the heading (initial azimuth from home towards the target) and the distance in
-// metres from home (lat1, lonWest1) to target (lat2, lonWest2) with Vincenty's inverse formula in
-// extended precision.
-//
-// Coordinates are in degrees; latitude north positive; longitude WEST positive (east negative).
+// metres from home to the target with Vincenty's inverse formula (in double, and in extended
+// precision where double is not good enough), Karney's method at the poles and near the
+// antipode.
 //
 // On an arithmetic fault (division by an exactly zero sinSigma, or any non-finite value along
 // the way) the calculation is abandoned and `r` keeps the values it held before the call;
@@ -23,8 +24,8 @@ struct BearingResult {
 // antipodal stations) the values of the 100th round are used without complaint.
 //
 // `iterations`, when given, receives the number of loop rounds run (also on a fault).
-bool CalculateBearing(long double lat1, long double lonWest1, long double lat2,
-                      long double lonWest2, BearingResult& r, int* iterations = nullptr);
+bool CalculateBearing(const GeoPoint& home, const GeoPoint& target, BearingResult& r,
+                      int* iterations = nullptr);
 
 // The long path: the heading plus 180, taken below 360 (in double, as the windows show it).
 double LongPathOf(long double azimuth);

@@ -33,9 +33,10 @@ QLineEdit* Edit(const QString& name, QWidget* parent, const QRect& r) {
 
 }  // namespace
 
-GridWindow::GridWindow(QWidget* parent)
+GridWindow::GridWindow(Target& target, QWidget* parent)
     : TForm(QStringLiteral("Grid"), QStringLiteral("Grid / Coordinate Calc"), QSize(211, 146),
-            colors::Sand, parent) {
+            colors::Sand, parent),
+      target_(target) {
   // Two pages on one place; the coordinates page covers the locator page while shown.
   LocatorPage = new QWidget(this);
   LocatorPage->setGeometry(0, 0, 211, 97);
@@ -126,9 +127,8 @@ void GridWindow::CalcCoordinates() {
     CentredWarning(warning);
     return;
   }
-  const LatLon dest = pair.value;
-  GridLocator = GridCalc(static_cast<double>(dest.lat), -static_cast<double>(dest.lonWest));
-  HandOff("   " + GridLocator + "    " + typed, dest.lat, dest.lonWest);
+  GridLocator = GridCalc(pair.value);
+  HandOff("   " + GridLocator + "    " + typed, pair.value, TargetSource::TypedPair);
 }
 
 void GridWindow::CalcLocator() {
@@ -138,12 +138,13 @@ void GridWindow::CalcLocator() {
     services().messages->warning(L1(check.warning));  // the pointer stays where it is
     return;
   }
-  LocatorCornerResult corner = LocatorCorner(check.upper);
-  HandOff("   " + check.upper + "    " + corner.pairText, corner.lat, corner.lonWest);
+  // The Grid window aims at the square's corner, as the pair text it shows says.
+  const LocatorSquare square = LocatorSquareOf(check.upper);
+  HandOff("   " + check.upper + "    " + square.pairText, square.corner, TargetSource::Locator);
 }
 
-void GridWindow::HandOff(const std::string& message, long double destLat, long double destLonWest) {
-  aimAt(Aim{message, destLat, destLonWest, kShowOnlyKey, true});
+void GridWindow::HandOff(const std::string& message, const GeoPoint& destination, TargetSource source) {
+  target_.AimAt({destination, message, source});
   close();
 }
 

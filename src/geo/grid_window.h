@@ -4,8 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "core/aim.h"
+#include "core/geo_point.h"
 #include "platform/form.h"
+#include "target/target.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,7 @@ class TSpeedButton;
 class GridWindow : public TForm {
   Q_OBJECT
  public:
-  explicit GridWindow(QWidget* parent = nullptr);
+  explicit GridWindow(Target& target, QWidget* parent = nullptr);
 
   QWidget* LocatorPage;
   QLabel *LocatorPrompt, *LocatorFormLine1, *LocatorFormLine2, *LocatorExample;
@@ -36,9 +37,8 @@ class GridWindow : public TForm {
 
   std::string GridLocator;  // the last result of GridCalc
 
-  // Set by the program object: where a result is aimed (the main window), and the main
-  // window's reset of its heading display, which each activation of this window asks for.
-  AimSink aimAt;
+  // Set by the program object: the main window's reset of its heading display, which each
+  // activation of this window asks for.
   std::function<void()> clearAimDisplay;
 
   void FormActivate() override;
@@ -50,10 +50,11 @@ class GridWindow : public TForm {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // Aims the main window at the destination, then closes.
-  void HandOff(const std::string& message, long double destLat, long double destLonWest);
+  // Aims the target at the destination, then closes.
+  void HandOff(const std::string& message, const GeoPoint& destination, TargetSource source);
   void CalcCoordinates();
   void CalcLocator();
+  Target& target_;
 };
 
 }  // namespace kestrel

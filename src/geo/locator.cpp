@@ -44,7 +44,7 @@ LocatorCheck ValidateLocator(const std::string& text) {
   return r;
 }
 
-LocatorCornerResult LocatorCorner(const std::string& loc) {
+LocatorSquare LocatorSquareOf(const std::string& loc) {
   const int f1 = loc[0] - 'A', f2 = loc[1] - 'A', s1 = loc[2] - '0', s2 = loc[3] - '0';
   const bool six = loc.size() == 6;
   const int u1 = six ? loc[4] - 'A' : 0, u2 = six ? loc[5] - 'A' : 0;
@@ -77,18 +77,21 @@ LocatorCornerResult LocatorCorner(const std::string& loc) {
   // Six characters: the minutes to the nearest whole number, halves to the even one.
   lat += six ? "." + std::to_string(static_cast<int>(std::nearbyint(latMin))) : ".00";
 
-  LocatorCornerResult r;
+  LocatorSquare r;
   r.pairText = lat + "\\" + lon;
-  r.lat = 10 * f2 + s2 + u2 * 2.5 / 60 - 90;
-  r.lonWest = -(20 * f1 + 2 * s1 + u1 * 5.0 / 60 - 180);
+  r.corner.latNorthDeg = 10 * f2 + s2 + u2 * 2.5 / 60 - 90;
+  r.corner.lonEastDeg = 20 * f1 + 2 * s1 + u1 * 5.0 / 60 - 180;
+  // Half a square (1 x 0.5 degrees) or half a subsquare (2.5 x 1.25 minutes) on from the corner.
+  r.centre.latNorthDeg = r.corner.latNorthDeg + (six ? 1.25 / 60 : 0.5);
+  r.centre.lonEastDeg = r.corner.lonEastDeg + (six ? 2.5 / 60 : 1.0);
   return r;
 }
 
-std::string GridCalc(double latNorth, double lonEast) { return GridLocator(latNorth, lonEast, 4); }
+std::string GridCalc(const GeoPoint& p) { return GridLocator(p, 4); }
 
-std::string GridLocator(double latNorth, double lonEast, int characters) {
-  const double a = Inside(lonEast + 180, 360);
-  const double b = Inside(latNorth + 90, 180);
+std::string GridLocator(const GeoPoint& p, int characters) {
+  const double a = Inside(p.lonEastDeg + 180, 360);
+  const double b = Inside(p.latNorthDeg + 90, 180);
   std::string g;
   g += Letter(static_cast<int>(std::trunc(a / 20)));
   g += Letter(static_cast<int>(std::trunc(b / 10)));

@@ -1,7 +1,10 @@
 // Maidenhead grid locators: "EL29" (field and square, 2 x 1 degrees) or "EL29AB" (subsquare,
-// 5 x 2.5 minutes). A locator names the south-west corner of its square or subsquare.
+// 5 x 2.5 minutes). A locator names its square or subsquare: the Grid window aims at the
+// square's south-west corner, a station known only by its square is best taken at its centre.
 #pragma once
 #include <string>
+
+#include "core/geo_point.h"
 
 namespace kestrel {
 
@@ -15,22 +18,22 @@ struct LocatorCheck {
 // subsquares A-X. The first character that breaks its rule is named.
 LocatorCheck ValidateLocator(const std::string& text);
 
-struct LocatorCornerResult {
-  std::string pairText;  // e.g. N°29.00\W°96.00 (minutes as the locator's corner gives them)
-  double lat = 0;        // north positive
-  double lonWest = 0;    // WEST positive, as everywhere in the program
+struct LocatorSquare {
+  std::string pairText;  // the corner as a pair text, e.g. N°29.00\W°96.00 (minutes as the corner gives them)
+  GeoPoint corner;       // the south-west corner
+  GeoPoint centre;       // the middle of the square or subsquare
 };
 
-// The south-west corner of a valid locator (see ValidateLocator).
-LocatorCornerResult LocatorCorner(const std::string& validLocator);
+// The square or subsquare of a valid locator (see ValidateLocator).
+LocatorSquare LocatorSquareOf(const std::string& validLocator);
 
-// The four-character locator of the square holding a position (latitude north positive,
-// longitude EAST positive). 90 N and 180 E count to the last field and square.
-std::string GridCalc(double latNorth, double lonEast);
+// The four-character locator of the square holding a position. 90 N and 180 E count to the
+// last field and square.
+std::string GridCalc(const GeoPoint& p);
 
 // The locator with 4, 6 or 8 characters: square, subsquare (letters a-x of 5' x 2.5'),
 // extended square (digits of 30" x 15"), written field letters and subsquare letters in
 // upper case. Same edges as GridCalc.
-std::string GridLocator(double latNorth, double lonEast, int characters);
+std::string GridLocator(const GeoPoint& p, int characters);
 
 }  // namespace kestrel

@@ -51,7 +51,8 @@ double CosHourAngle(double latNorth, double declination) {
 
 }  // namespace
 
-SunEvents SunEventsUtc(int year, int month, int day, double latNorth, double lonEast) {
+SunEvents SunEventsUtc(int year, int month, int day, const GeoPoint& place) {
+  const double latNorth = place.latNorthDeg, lonEast = place.lonEastDeg;
   const double days = DaysFromJ2000(year, month, day);
   // Solar noon, found at its own moment.
   double noon = 720 - 4 * lonEast;
@@ -90,7 +91,7 @@ std::int64_t UnixSecondsUtc(int year, int month, int day, int hour, int minute) 
   return static_cast<std::int64_t>(DaysFromCivil(year, month, day)) * 86400 + hour * 3600 + minute * 60;
 }
 
-SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds) {
+GeoPoint SubSolarPointAt(std::int64_t unixSeconds) {
   // Whole days and the minutes of the day apart, so that the fraction keeps its precision.
   std::int64_t days = unixSeconds / 86400;
   std::int64_t seconds = unixSeconds % 86400;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/geo_point.h"
+
 namespace kestrel {
 
 struct SunEvents {
@@ -16,18 +18,13 @@ struct SunEvents {
   bool upAllDay = false, downAllDay = false;  // no sunrise and no sunset that day
 };
 
-// The sunrise and sunset of the day whose solar noon falls on the given UTC date at the place
-// (latitude north positive, longitude EAST positive).
-SunEvents SunEventsUtc(int year, int month, int day, double latNorth, double lonEast);
+// The sunrise and sunset of the day whose solar noon falls on the given UTC date at the place.
+SunEvents SunEventsUtc(int year, int month, int day, const GeoPoint& place);
 
 // Where the sun stands in the zenith at a moment (seconds since 1970-01-01 00:00 UTC): the
 // declination and the longitude where it is apparent noon, by the same equations (about 0.01
-// degree). Latitude north positive, longitude EAST positive in -180..180.
-struct SubSolarPoint {
-  double latNorth = 0;
-  double lonEast = 0;
-};
-SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds);
+// degree), the longitude in -180..180.
+GeoPoint SubSolarPointAt(std::int64_t unixSeconds);
 
 // Seconds since 1970-01-01 00:00 UTC of a UTC date and time (proleptic Gregorian calendar).
 std::int64_t UnixSecondsUtc(int year, int month, int day, int hour, int minute);

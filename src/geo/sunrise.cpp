@@ -152,15 +152,13 @@ double SunZoneShift(double gmtOffset) {
 SunRun SunRiseSet(const SunInputs& in, int sunEvent, SunTexts& texts) {
   SunRun run;
   run.sunEvent = sunEvent;
-  if (in.latitude == 0 || in.longitudeEast == 0) return run;
-  run.computed = true;
 
   const double z0 = SunZoneShift(in.gmtOffset) / 24;  // days
   SunDayNumber day = SunDay(in.year, in.month, in.day);
   double t = day.t;
 
   // Local sidereal angle at the start of the scan.
-  double l5 = in.longitudeEast / 360;
+  double l5 = in.place.lonEastDeg / 360;
   double s = 24110.5 + 8640184.813 * (t / 36525) + 86636.6 * z0 + 86400 * l5;
   s = s / 86400;
   s = s - Int(s);
@@ -179,8 +177,8 @@ SunRun SunRiseSet(const SunInputs& in, int sunEvent, SunTexts& texts) {
   double a2 = last.rightAscension, dec2 = last.declination;
   if (a2 < a1) a2 = a2 + kP2;
 
-  scan.sl = std::sin(in.latitude * kDr);
-  scan.cl = std::cos(in.latitude * kDr);
+  scan.sl = std::sin(in.place.latNorthDeg * kDr);
+  scan.cl = std::cos(in.place.latNorthDeg * kDr);
   scan.z = std::cos(kZenith * kDr);
 
   scan.a0 = a1;

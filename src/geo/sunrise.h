@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/geo_point.h"
+
 namespace kestrel {
 
 struct SunInputs {
   int year = 0, month = 0, day = 0;  // today's local date
-  double latitude = 0;               // degrees, north positive
-  double longitudeEast = 0;          // degrees, EAST positive (the home longitude negated)
+  GeoPoint place;                    // the home station
   double gmtOffset = 0;              // hours, local = GMT + offset
   bool military = false;             // 24-hour texts when true, 12-hour texts with "A"/"P" else
 };
@@ -28,7 +29,6 @@ struct SunTexts {
 struct SunRun {
   int sunEvent = 0;                   // the value SunEvent has after the run
   std::vector<std::string> messages;  // the message boxes to show, in order
-  bool computed = false;              // false when latitude or longitude is exactly 0
 };
 
 // One run of the scan. `sunEvent` is 1 (sunrise) or 2 (sunset) as set by the caller; the run

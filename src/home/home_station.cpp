@@ -25,20 +25,21 @@ bool MinutesInRange(const std::string& text) {
 
 }  // namespace
 
-LatLon HomeStation::RequirePosition() const {
-  if (!HasPosition())
-    throw std::runtime_error("The home position is not set. Enter it under Preferences.");
-  return {lat_, lonWest_};
+GeoPoint HomeStation::RequirePosition() const {
+  if (!position_) throw std::runtime_error("The home position is not set. Enter it under Preferences.");
+  return *position_;
 }
 
 std::string HomeStation::SetPosition(const std::string& latTyped, const std::string& lonTyped) {
   DecMinsResult converted = ConvertToDecMins(latTyped + "\\" + lonTyped);
   if (!converted.ok) return converted.warning;
-  const LatLon v = HomePairValues(latTyped, lonTyped, converted.pair);
+  typed_ = HomePairValues(latTyped, lonTyped, converted.pair);
   latText_ = latTyped;
   lonText_ = lonTyped;
-  lat_ = v.lat;
-  lonWest_ = v.lonWest;
+  if (typed_.latNorthDeg != 0 && typed_.lonEastDeg != 0)
+    position_ = typed_;
+  else
+    position_.reset();
   Notify(Change::Position);
   return "";
 }

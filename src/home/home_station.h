@@ -5,6 +5,7 @@
 // refreshed when it tells them that something changed, and nothing reads it back from them.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,17 @@ class HomeStation {
   // The texts as typed ("N°29.18", "W°94.47"); they may be set while no position is.
   const std::string& latText() const { return latText_; }
   const std::string& lonText() const { return lonText_; }
-  // Signed decimal degrees of the converted texts (two decimals), north and WEST positive;
-  // 0 while no position is set.
-  long double lat() const { return lat_; }
-  long double lonWest() const { return lonWest_; }
-  // Whether a position is set: neither coordinate is 0.
-  bool HasPosition() const { return lat_ != 0 && lonWest_ != 0; }
+  // The decimal degrees of the converted texts (two decimals), as the preferences file gives
+  // them; both 0 before any texts were converted.
+  const GeoPoint& typedValues() const { return typed_; }
+  // The home position. The preferences file has always meant "not set" by a coordinate of 0,
+  // and files written so rely on it: texts that convert to a 0 latitude or longitude give no
+  // position. This is the one place where 0 means "missing".
+  const std::optional<GeoPoint>& position() const { return position_; }
+  bool HasPosition() const { return position_.has_value(); }
   // The position for a heading. Throws std::runtime_error "The home position is not set. Enter
   // it under Preferences." while none is set.
-  LatLon RequirePosition() const;
+  GeoPoint RequirePosition() const;
   // Converts the two texts as typed (ConvertToDecMins, then the home pair's values) and, on
   // success, takes texts and position. On failure returns the conversion's warning and changes
   // nothing. Degrees that are no number throw ConversionError.
@@ -91,7 +94,8 @@ class HomeStation {
   }
   std::vector<Listener> listeners_;
   std::string latText_, lonText_;
-  long double lat_ = 0, lonWest_ = 0;
+  GeoPoint typed_;
+  std::optional<GeoPoint> position_;
   double gmtOffset_ = 0;
   int zoneIndex_ = 0;
   bool longPath_ = false, militaryTime_ = false, miles_ = false;

@@ -7,7 +7,6 @@ namespace kestrel {
 
 inline constexpr const char* kPlaceFile = "states.txt";
 inline constexpr const char* kDxccKey = "DX~";
-// kShowOnlyKey ("00~": show the heading, leave the place box alone) is in core/aim.h.
 
 // The place box's texts before a place button was used.
 inline constexpr const char* kPlaceBoxIdle = "DXCC / Country / City List";

@@ -32,6 +32,8 @@ const std::array<StateCentre, 50> StateCentreTable = {{
     {"WI", "Wisconsin", 44.40, 90.10},      {"WY", "Wyoming", 43.14, 108.06},
 }};
 
+GeoPoint StatePosition(const StateCentre& s) { return {s.lat, EastFromWest(s.lonWest)}; }
+
 std::string StateKey(const StateCentre& s) { return std::string(s.code) + "~"; }
 
 std::string StateNote(const StateCentre& s) {

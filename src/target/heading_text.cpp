@@ -11,11 +11,11 @@ namespace kestrel {
 HeadingTexts MakeHeadingTexts(long double azimuth, const std::string& note) {
   HeadingTexts t;
   std::string heading = FormatHeading(azimuth);
-  t.statusDegrees = "Degrees:  " + heading + "   " + note;
-  t.label73 = "Degrees:  " + heading;
-  t.panel8 = DoubleAmpersands(t.statusDegrees);
+  t.status = "Degrees:  " + heading + "   " + note;
+  t.heading = "Degrees:  " + heading;
+  t.overlay = DoubleAmpersands(t.status);
   t.longPathHeading = LongPathOf(azimuth);
-  t.label74 = "  (" + FormatHeading(t.longPathHeading) + ")";
+  t.longPath = "  (" + FormatHeading(t.longPathHeading) + ")";
   return t;
 }
 

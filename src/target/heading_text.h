@@ -1,4 +1,5 @@
-// The texts of the main window's heading display, built from a heading and a note.
+// The texts of the main window's heading display, built from a heading and a note, and the
+// distance as the distance panel writes it.
 #pragma once
 #include <string>
 
@@ -8,11 +9,11 @@ inline constexpr const char* kDegreesIdle = "Degrees:";
 inline constexpr const char* kDistanceIdle = "Distance:";
 
 struct HeadingTexts {
-  std::string statusDegrees;  // status panel 0: "Degrees:  " + heading + "   " + note
-  std::string label73;        // "Degrees:  " + heading
-  std::string label74;        // "  (" + long path + ")"
-  std::string panel8;         // status panel 0's text with "&" doubled
-  double longPathHeading = 0; // heading + 180, below 360
+  std::string status;          // the status bar's degrees panel: "Degrees:  " + heading + "   " + note
+  std::string heading;         // the heading label: "Degrees:  " + heading
+  std::string longPath;        // the long-path label: "  (" + long path + ")"
+  std::string overlay;         // the status overlay: the degrees panel's text with "&" doubled
+  double longPathHeading = 0;  // heading + 180, below 360
 };
 
 // Headings and long paths are written with one decimal ("0.0").

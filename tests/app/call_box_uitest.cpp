@@ -32,8 +32,9 @@ TEST_F(CallBox, ACallGivesTheHeadingToItsEntity) {
   const std::string status = w.StatusBar->panelText(0);
   EXPECT_EQ(status.substr(0, 10), "Degrees:  ");
   EXPECT_NE(status.find("   DL1ABC  Fed. Rep. of Germany  CQ 14 ITU 28 EU"), std::string::npos) << status;
-  EXPECT_EQ(w.ShownAim().lat, 51.00L);
-  EXPECT_EQ(w.ShownAim().lonWest, -10.00L);
+  ASSERT_TRUE(Aimed().place());
+  EXPECT_EQ(Aimed().place()->position, (GeoPoint{51.00, 10.00}));
+  EXPECT_EQ(Aimed().place()->source, TargetSource::CallSign);
   EXPECT_FALSE(w.StatusBar->panelText(1).empty()) << "the distance is shown";
   EXPECT_EQ(w.PlaceBox->currentText(), "DXCC / Country / City List") << "the place box is left alone";
   const QString hint = w.CallBox->toolTip();

@@ -47,7 +47,7 @@ TEST_F(InstalledProgram, ReadsDataFromTheDataFolderAndKeepsTheUsersFilesInTheirF
   Activate(w);
   EXPECT_TRUE(doubles.messages->shown.empty()) << doubles.messages->shown[0].text.toStdString();
   EXPECT_EQ(w.CountryFirstEntries, std::vector<std::string>{D("Malta 1A0  (N°35.53\\E°14.30)")}) << "the data folder's place file";
-  EXPECT_NEAR(static_cast<double>(Station().lat()), 29.3, 0.01) << "the user's prefs.kestrel (N°29.18 is 29.3°), not the data folder's";
+  EXPECT_NEAR(Station().RequirePosition().latNorthDeg, 29.3, 0.01) << "the user's prefs.kestrel (N°29.18 is 29.3°), not the data folder's";
   EXPECT_EQ(windows().Rotator->HostEdit->text(), "10.0.0.7");
 
   // The About window names both folders and the country file in use.

@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, LongPathToggleOnDoubleClick) {
   EXPECT_FALSE(w.LongPathToggle);
   // Heading 180.0 exactly (due south): the long path 0.0 does not tick the option.
   SetHome("N°40.00", "W°90.00");
-  w.BreakOutCity("00~", "", 40.0L, 90.0L, 30.0L, 90.0L);
+  AimAt(30.0, -90.0);
   EXPECT_EQ(w.HeadingLabel->text(), "Degrees:  180.0");
   w.HeadingLabelDblClick();
   EXPECT_TRUE(w.LongPathToggle);
@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, LongPathToggleOnDoubleClick) {
   w.HeadingLabelDblClick();
   EXPECT_FALSE(w.LongPathLabel->isVisible());
   // Any other heading ticks "Display Long Path", whose own handler shows the label.
-  w.BreakOutCity("00~", "", 40.0L, 90.0L, 30.0L, 80.0L);
+  AimAt(30.0, -80.0);
   w.HeadingLabelDblClick();
   EXPECT_TRUE(Station().longPath());
   EXPECT_TRUE(w.LongPathLabel->isVisible());
@@ -230,16 +230,18 @@ TEST_F(MainWindowTest, LongPathToggleOnDoubleClick) {
   EXPECT_FALSE(w.LongPathLabel->isVisible());
 }
 
-TEST_F(MainWindowTest, ZeroCoordinateResetsTheDisplayAndLeavesNoDistance) {
+TEST_F(MainWindowTest, NoTargetResetsTheDisplayAndLeavesNoDistance) {
   MainWindow& w = Start();
-  w.BreakOutCity("00~", "   Somewhere", 30.0L, 90.0L, 29.3L, 94.78L);
-  w.DistanceDisplay();
+  SetHome("N°30.00", "W°90.00");
+  AimAt(29.3, -94.78, "   Somewhere");
   // 468.5 km on a flat estimate (0.70 deg of latitude, 4.78 deg of longitude at 29.65 N).
   EXPECT_EQ(w.StatusBar->panelText(1), "469");
-  w.BreakOutCity("00~", "   Null Island", 30.0L, 90.0L, 0.0L, 0.0L);
+  Aimed().Clear();
   w.DistanceDisplay();
   EXPECT_EQ(w.StatusBar->panelText(0), "Degrees:");
+  EXPECT_EQ(w.HeadingLabel->text(), "Degrees:");
   EXPECT_EQ(w.StatusBar->panelText(1), "");  // not the distance of the earlier heading
+  EXPECT_EQ(w.HeadingArrow->arrow().bounds(), (Bounds{121, 26, 14, 198})) << "at rest, north";
 }
 
 TEST_F(MainWindowTest, ToolbarClocksChangeAtEachNewUtcMinute) {
@@ -307,7 +309,8 @@ TEST_F(MainWindowTest, StatusBarWidensOnlyForLongHeadingTexts) {
 
 TEST_F(MainWindowTest, AmpersandInANoteShowsOnceInTheOverlay) {
   MainWindow& w = Start();
-  w.BreakOutCity("00~", "   Trinidad & Tobago", 30.0L, 90.0L, 10.5L, 61.3L);
+  SetHome("N°30.00", "W°90.00");
+  AimAt(10.5, -61.3, "   Trinidad & Tobago");
   EXPECT_NE(w.StatusBar->panelText(0).find("Trinidad & Tobago"), std::string::npos);
   EXPECT_NE(w.StatusOverlay->caption().find("Trinidad && Tobago"), std::string::npos);
   EXPECT_EQ(CaptionDisplayText(w.StatusOverlay->caption()), w.StatusBar->panelText(0));
@@ -360,8 +363,8 @@ TEST_F(ProgramFixture, SavedHomeShowsInTheFourHomeFields) {
   EXPECT_EQ(w.HomeLonText->text(), QString::fromLatin1(D("E°151.13").c_str()));
   EXPECT_EQ(w.HomeLatDegrees->text(), "-33.87");
   EXPECT_EQ(w.HomeLonDegrees->text(), "-151.22");
-  EXPECT_DOUBLE_EQ((double)Station().RequirePosition().lat, -33.87);
-  EXPECT_DOUBLE_EQ((double)Station().RequirePosition().lonWest, -151.22);
+  EXPECT_DOUBLE_EQ(Station().RequirePosition().latNorthDeg, -33.87);
+  EXPECT_DOUBLE_EQ(Station().RequirePosition().lonEastDeg, 151.22);
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ TEST_F(PlaceBox, ChoosingACityShowsHeadingAndDistance) {
   EXPECT_EQ(w.StatusBar->panelText(1), "669");
   EXPECT_GT((double)w.Bearing.Azimuth, 70);
   EXPECT_LT((double)w.Bearing.Azimuth, 80);
-  EXPECT_EQ(w.ShownAim().lat, 30.68L);
-  EXPECT_EQ(w.ShownAim().lonWest, 88.03L);
+  ASSERT_TRUE(Aimed().place());
+  EXPECT_EQ(Aimed().place()->position, (GeoPoint{30.68, -88.03}));
+  EXPECT_EQ(Aimed().place()->source, TargetSource::PlaceBox);
   // The whole text is selected with its beginning in view.
   EXPECT_EQ(w.PlaceBox->lineEdit()->selectedText(), w.PlaceBox->currentText());
   EXPECT_EQ(w.PlaceBox->lineEdit()->cursorPosition(), 0);
@@ -98,11 +99,9 @@ TEST_F(PlaceBox, SouthernAndEasternEntries) {
   MainWindow& w = StartWithHome();
   w.DxccButtonClick();
   Choose(w, QString::fromLatin1(D("OA-OC  Peru (S°12.30\\W°77.02)").c_str()));
-  EXPECT_EQ(w.ShownAim().lat, -12.50L);
-  EXPECT_EQ(w.ShownAim().lonWest, 77.03L);
+  EXPECT_EQ(Aimed().place()->position, (GeoPoint{-12.50, -77.03}));
   Choose(w, QString::fromLatin1(D("DA-DL  Germany, Fed. Rep. of (N°51.10\\E°10.27)").c_str()));
-  EXPECT_EQ(w.ShownAim().lat, 51.17L);
-  EXPECT_EQ(w.ShownAim().lonWest, -10.45L);
+  EXPECT_EQ(Aimed().place()->position, (GeoPoint{51.17, 10.45}));
   EXPECT_EQ(w.StatusBar->panelText(1), "8,497");
   EXPECT_TRUE(doubles.messages->shown.empty());
 }

@@ -96,7 +96,7 @@ bool OnLand(GeoPoint p) {
     std::vector<Box> b;
     for (const GeoRing& ring : ShippedLand()) {
       Box x{1e9, 1e9, -1e9, -1e9};
-      for (const GeoPoint& g : ring) x = {std::min(x.x0, g.lon), std::min(x.y0, g.lat), std::max(x.x1, g.lon), std::max(x.y1, g.lat)};
+      for (const GeoPoint& g : ring) x = {std::min(x.x0, g.lonEastDeg), std::min(x.y0, g.latNorthDeg), std::max(x.x1, g.lonEastDeg), std::max(x.y1, g.latNorthDeg)};
       // A ring across the 180th meridian spans every longitude; one round a pole reaches it.
       if (x.x1 - x.x0 > 350) (x.y0 < 0 ? x.y0 : x.y1) = x.y0 < 0 ? -90 : 90;
       b.push_back(x);
@@ -107,7 +107,7 @@ bool OnLand(GeoPoint p) {
   const auto& rings = ShippedLand();
   for (size_t i = 0; i < rings.size(); ++i) {
     const Box& b = boxes[i];
-    if (p.lon < b.x0 || p.lon > b.x1 || p.lat < b.y0 || p.lat > b.y1) continue;
+    if (p.lonEastDeg < b.x0 || p.lonEastDeg > b.x1 || p.latNorthDeg < b.y0 || p.latNorthDeg > b.y1) continue;
     if (RingContains(rings[i], p)) inside = !inside;
   }
   return inside;
@@ -142,10 +142,10 @@ TEST(AzimuthalMap, HeadingAndDistanceAreTheProgramsOwn) {
   for (const Home& h : kHomes) {
     const AzimuthalMap map(h.at);
     for (const GeoPoint& t : targets) {
-      if (std::fabs(t.lat - h.at.lat) < 1e-9 && std::fabs(t.lon - h.at.lon) < 1e-9) continue;  // no heading
-      SCOPED_TRACE(std::string(h.name) + " to " + std::to_string(t.lat) + "," + std::to_string(t.lon));
+      if (std::fabs(t.latNorthDeg - h.at.latNorthDeg) < 1e-9 && std::fabs(t.lonEastDeg - h.at.lonEastDeg) < 1e-9) continue;  // no heading
+      SCOPED_TRACE(std::string(h.name) + " to " + std::to_string(t.latNorthDeg) + "," + std::to_string(t.lonEastDeg));
       BearingResult b;
-      ASSERT_TRUE(CalculateBearing(h.at.lat, -h.at.lon, t.lat, -t.lon, b));
+      ASSERT_TRUE(CalculateBearing(h.at, t, b));
       const HeadingDistance hd = map.Measure(t);
       double dAz = std::fabs(hd.azimuth - static_cast<double>(b.Azimuth));
       dAz = std::min(dAz, 360 - dAz);
@@ -156,8 +156,8 @@ TEST(AzimuthalMap, HeadingAndDistanceAreTheProgramsOwn) {
       EXPECT_NEAR(std::hypot(m.x, m.y), hd.metres / kRimMetres, 1e-12);
       const std::optional<GeoPoint> back = map.Unproject(m);
       ASSERT_TRUE(back);
-      EXPECT_NEAR(back->lat, t.lat, 1e-7);
-      if (std::fabs(t.lat) < 89) EXPECT_NEAR(std::remainder(back->lon - t.lon, 360.0), 0, 1e-7);
+      EXPECT_NEAR(back->latNorthDeg, t.latNorthDeg, 1e-7);
+      if (std::fabs(t.latNorthDeg) < 89) EXPECT_NEAR(std::remainder(back->lonEastDeg - t.lonEastDeg, 360.0), 0, 1e-7);
     }
   }
 }
@@ -203,7 +203,7 @@ TEST(AzimuthalMap, LandOnTheMapWhereTheGeographyHasIt) {
 TEST(AzimuthalMap, ARingAroundTheAntipodeLeavesTheLandToTheRim) {
   // Home at the antipode of Alice Springs: Australia surrounds the rim.
   const GeoPoint alice{-23.70, 133.88};
-  AzMapScene scene({-alice.lat, alice.lon - 180});
+  AzMapScene scene({-alice.latNorthDeg, alice.lonEastDeg - 180});
   SetSceneLand(scene, ShippedLand());
   EXPECT_TRUE(scene.land.withDisc);
   const ShapeTester land(scene.land);
@@ -228,9 +228,9 @@ TEST(SubSolarPoint, AgreesWithAnEphemeris) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mo) + "-" + std::to_string(c.d));
-    const SubSolarPoint s = SubSolarPointAt(UnixSecondsUtc(c.y, c.mo, c.d, c.h, c.mi));
-    EXPECT_NEAR(s.latNorth, c.lat, 0.02);
-    EXPECT_NEAR(std::remainder(s.lonEast - c.lon, 360.0), 0, 0.02);
+    const GeoPoint s = SubSolarPointAt(UnixSecondsUtc(c.y, c.mo, c.d, c.h, c.mi));
+    EXPECT_NEAR(s.latNorthDeg, c.lat, 0.02);
+    EXPECT_NEAR(std::remainder(s.lonEastDeg - c.lon, 360.0), 0, 0.02);
   }
   EXPECT_EQ(UnixSecondsUtc(2026, 3, 20, 14, 46), 1774017960);
   EXPECT_EQ(UnixSecondsUtc(1970, 1, 1, 0, 0), 0);
@@ -249,14 +249,14 @@ TEST(AzMapNight, HomeIsInTheNightWhileTheSunIsDown) {
         SetSceneNight(scene, t);
         ASSERT_TRUE(scene.sunDown && scene.subSolar);
         const ShapeTester night(*scene.sunDown);
-        const GeoPoint anti{-scene.subSolar->lat, scene.subSolar->lon > 0 ? scene.subSolar->lon - 180 : scene.subSolar->lon + 180};
+        const GeoPoint anti{-scene.subSolar->latNorthDeg, scene.subSolar->lonEastDeg > 0 ? scene.subSolar->lonEastDeg - 180 : scene.subSolar->lonEastDeg + 180};
         EXPECT_TRUE(night.Holds(scene.map.Project(anti)));
         EXPECT_FALSE(night.Holds(scene.map.Project(*scene.subSolar)));
         // The sun's events of the UTC days around the moment.
         const double minute = hour * 60 + 20;
         bool up = false, known = true;
         for (int dayShift : {-1, 0, 1}) {
-          const SunEvents e = SunEventsUtc(2026, month, 15 + dayShift, h.at.lat, h.at.lon);
+          const SunEvents e = SunEventsUtc(2026, month, 15 + dayShift, h.at);
           if (e.upAllDay || e.downAllDay) {
             if (dayShift == 0) up = e.upAllDay;
             continue;
@@ -311,8 +311,8 @@ TEST(LandFile, ShippedFileAndFaults) {
   ASSERT_EQ(good.error, "");
   ASSERT_EQ(good.rings.size(), 1u);
   ASSERT_EQ(good.rings[0].size(), 3u);
-  EXPECT_DOUBLE_EQ(good.rings[0][2].lat, 21.0);
-  EXPECT_DOUBLE_EQ(good.rings[0][2].lon, 11.0);
+  EXPECT_DOUBLE_EQ(good.rings[0][2].latNorthDeg, 21.0);
+  EXPECT_DOUBLE_EQ(good.rings[0][2].lonEastDeg, 11.0);
   const struct {
     const char* text;
     const char* error;
@@ -338,20 +338,20 @@ TEST(LandFile, ShippedFileAndFaults) {
 
 TEST(AzMapReadout, PairTextReadsBackToTheMinute) {
   const struct {
-    long double lat, lonWest;
+    GeoPoint at;
     const char* text;
   } cases[] = {
-      {29.3, 94.7833333L, "N\xB0" "29.18\\W\xB0" "94.47"},
-      {-33.8666667L, -151.2L, "S\xB0" "33.52\\E\xB0" "151.12"},
-      {59.99999L, 0.004L, "N\xB0" "60.00\\W\xB0" "0.00"},
-      {-0.004L, -179.9999L, "N\xB0" "0.00\\E\xB0" "180.00"},
+      {{29.3, -94.7833333}, "N\xB0" "29.18\\W\xB0" "94.47"},
+      {{-33.8666667, 151.2}, "S\xB0" "33.52\\E\xB0" "151.12"},
+      {{59.99999, -0.004}, "N\xB0" "60.00\\W\xB0" "0.00"},
+      {{-0.004, 179.9999}, "N\xB0" "0.00\\E\xB0" "180.00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PairText(c.lat, c.lonWest), c.text);
+    EXPECT_EQ(PairText(c.at), c.text);
     const PairReading back = ReadCoordPair(c.text);
     ASSERT_TRUE(back.ok) << back.warning;
-    EXPECT_NEAR(static_cast<double>(back.value.lat), static_cast<double>(c.lat), 1.0 / 120 + 1e-9);
-    EXPECT_NEAR(static_cast<double>(back.value.lonWest), static_cast<double>(c.lonWest), 1.0 / 120 + 1e-9);
+    EXPECT_NEAR(back.value.latNorthDeg, c.at.latNorthDeg, 1.0 / 120 + 1e-9);
+    EXPECT_NEAR(back.value.lonEastDeg, c.at.lonEastDeg, 1.0 / 120 + 1e-9);
   }
 }
 
@@ -361,15 +361,16 @@ TEST(AzMapReadout, PointerTextAndClickAim) {
   const std::string text = MapPointText(map, m, false);
   EXPECT_EQ(text.rfind("Heading 90.0\xB0  5,000 km  ", 0), 0u) << text;
   EXPECT_NE(MapPointText(map, m, true).find("  3,107 mi  "), std::string::npos);
-  const Aim aim = MapPointAim(map, m);
+  const std::optional<TargetPlace> place = MapPointPlace(map, m);
+  ASSERT_TRUE(place);
   const GeoPoint p = *map.Unproject(m);
-  EXPECT_EQ(aim.note, "   " + PairText(p.lat, -p.lon));
-  EXPECT_EQ(aim.placeKey, kShowOnlyKey);
-  EXPECT_TRUE(aim.showDistance);
-  // The aim is the pair as typed: to the minute of the point clicked.
-  EXPECT_NEAR(static_cast<double>(aim.lat), p.lat, 1.0 / 120);
-  EXPECT_NEAR(static_cast<double>(aim.lonWest), -p.lon, 1.0 / 120);
+  EXPECT_EQ(place->note, "   " + PairText(p));
+  EXPECT_EQ(place->source, TargetSource::MapClick);
+  // The place is the pair as typed: to the minute of the point clicked.
+  EXPECT_NEAR(place->position.latNorthDeg, p.latNorthDeg, 1.0 / 120);
+  EXPECT_NEAR(place->position.lonEastDeg, p.lonEastDeg, 1.0 / 120);
   EXPECT_EQ(MapPointText(map, {0.9, 0.9}, false), "");  // beyond the rim
+  EXPECT_FALSE(MapPointPlace(map, {0.9, 0.9}));
 }
 
 // ---- kestrel-calc azmap ----

@@ -64,7 +64,7 @@ std::optional<bool> LandAt(const QImage& image, QPointF at) {
 // the distance with the rim (20,003.93 km) at size / 2 - 10.
 QPointF ConventionPixel(const GeoPoint& home, const GeoPoint& place, int size) {
   BearingResult b;
-  EXPECT_TRUE(CalculateBearing(home.lat, -home.lon, place.lat, -place.lon, b));
+  EXPECT_TRUE(CalculateBearing(home, place, b));
   const double r = (size / 2.0 - 10) * static_cast<double>(b.Distance) / 20003.93e3;
   const double az = static_cast<double>(b.Azimuth) * 3.14159265358979323846 / 180;
   return {size / 2.0 + r * std::sin(az), size / 2.0 - r * std::cos(az)};
@@ -114,7 +114,7 @@ TEST(GreatCircleMapSvg, PlacesOnLandAndSeaAsRsvgConvertDrawsIt) {
   const std::string dir = ::testing::TempDir();
   for (const Home& h : kHomes) {
     const std::string svg = dir + "azmap-" + h.name + ".svg", png = dir + "azmap-" + h.name + ".png";
-    const std::string home = std::to_string(h.at.lat) + "," + std::to_string(h.at.lon);
+    const std::string home = std::to_string(h.at.latNorthDeg) + "," + std::to_string(h.at.lonEastDeg);
     const CalcResult r = RunCalc({"azmap", "--home", home, "--time", "2026-06-21T08:25Z", "--out", svg}, {},
                                  CalcFolders{KESTREL_DATA_DIR, KESTREL_DATA_DIR});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -142,17 +142,18 @@ TEST_F(GreatCircleMapTest, AClickAimsTheMainWindowAndThePathFollows) {
       << words.toStdString();
   QTest::mouseClick(map.MapView, Qt::LeftButton, {}, at);
   // The main window shows the heading to the point clicked, as a typed pair: to the minute.
-  const Aim& shown = w.ShownAim();
-  ASSERT_NE(shown.lat, 0);
+  ASSERT_TRUE(Aimed().place());
+  const TargetPlace shown = *Aimed().place();
+  EXPECT_EQ(shown.source, TargetSource::MapClick);
   EXPECT_EQ(shown.note.rfind("   N\xB0", 0), 0u) << shown.note;
   BearingResult b;
-  ASSERT_TRUE(CalculateBearing(Station().lat(), Station().lonWest(), shown.lat, shown.lonWest, b));
+  ASSERT_TRUE(CalculateBearing(Station().RequirePosition(), shown.position, b));
   EXPECT_NEAR(static_cast<double>(b.Azimuth), 60, 0.3);
   EXPECT_NEAR(static_cast<double>(b.Distance), 8000e3, 30e3);
   EXPECT_EQ(w.StatusBar->panelText(0).rfind("Degrees:  ", 0), 0u);
   // The map draws the path to the place the main window shows, and none after Clear.
   ASSERT_TRUE(map.scene() && map.scene()->target);
-  EXPECT_NEAR(map.scene()->target->lat, static_cast<double>(shown.lat), 1e-9);
+  EXPECT_EQ(*map.scene()->target, shown.position);
   QTest::mouseClick(w.ClearButton, Qt::LeftButton);
   EXPECT_FALSE(map.scene()->target);
   // Beyond the rim the words go and a click does nothing.
@@ -166,15 +167,14 @@ TEST_F(GreatCircleMapTest, FollowsTheHomeAndTheClock) {
   SetHome("N°29.46", "W°95.22");
   GreatCircleMapWindow& map = OpenMap(w);
   ASSERT_TRUE(map.scene());
-  EXPECT_EQ(map.scene()->map.home().lat, static_cast<double>(Station().lat()));
+  EXPECT_EQ(map.scene()->map.home(), (GeoPoint{29.77, -95.37}));
   SetHome("S°33.52", "E°151.12");
-  EXPECT_EQ(map.scene()->map.home().lat, static_cast<double>(Station().lat()));
-  EXPECT_EQ(map.scene()->map.home().lon, -static_cast<double>(Station().lonWest()));
+  EXPECT_EQ(map.scene()->map.home(), (GeoPoint{-33.87, 151.20}));
   // The night for the clock's time; a minute later it has moved on.
   const GeoPoint sun = *map.scene()->subSolar;
   doubles.clock->utc = doubles.clock->utc.addSecs(3600);
   map.MinuteTimer->setInterval(1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(map.scene()->subSolar->lon - sun.lon) > 14; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(map.scene()->subSolar->lonEastDeg - sun.lonEastDeg) > 14; }, 3000));
   EXPECT_EQ(map.MinuteTimer->interval(), 60000);
 }
 

@@ -202,7 +202,7 @@ TEST(CalcBearing, ZeroLatitudeAndLongitudeAreRealPlaces) {
 TEST(CalcBearing, AnArithmeticFaultIsReportedWithStatus1) {
   struct Case {
     const char *from, *to;
-  } cases[] = {{"45.0962,7", "45.0962,7"}, {"45.096,-123.5", "45.096,-123.5"}};
+  } cases[] = {{"45.0962,7", "45.0962,7"}, {"45.0956,-123.5", "45.0956,-123.5"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     CalcResult r = Calc({"bearing", c.from, c.to});

@@ -31,10 +31,11 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 
 TEST_F(Compass, ArrowRunsFromMarkerToMarkerForEveryHeading) {
   MainWindow& w = Start();
-  struct Case { double lat, lon; } targets[] = {
-      {50.0, 94.78}, {29.30, 60.0}, {10.0, 94.78}, {29.30, 130.0}, {45.0, 70.0}, {15.0, 120.0}};
+  SetHome("N°29.18", "W°94.47");  // 29.30 N 94.78 W
+  struct Case { double lat, lonEast; } targets[] = {
+      {50.0, -94.78}, {29.30, -60.0}, {10.0, -94.78}, {29.30, -130.0}, {45.0, -70.0}, {15.0, -120.0}};
   for (const auto& t : targets) {
-    w.BreakOutCity("00~", "", 29.30L, 94.78L, t.lat, t.lon);
+    AimAt(t.lat, t.lonEast);
     CompassEnds ends = CompassArrowEnds(EvenArrowHeading(w.Bearing.Azimuth) == 360 ? 359.5 : w.Bearing.Azimuth);
     const TPieArrow& a = w.HeadingArrow->arrow();
     EXPECT_EQ((Point{a.StartX(), a.StartY()}), ends.tail);
@@ -62,7 +63,8 @@ TEST_F(Compass, ArrowRunsFromMarkerToMarkerForEveryHeading) {
 
 TEST_F(Compass, ResetPointsNorthAndThePictureShowsTheDial) {
   MainWindow& w = Start();
-  w.BreakOutCity("00~", "", 29.30L, 94.78L, 10.0L, 60.0L);
+  SetHome("N°29.18", "W°94.47");
+  AimAt(10.0, -60.0);
   w.ClearButtonClick();  // Clear
   const TPieArrow& a = w.HeadingArrow->arrow();
   EXPECT_EQ(a.bounds(), (Bounds{121, 26, 14, 198}));
@@ -72,9 +74,10 @@ TEST_F(Compass, ResetPointsNorthAndThePictureShowsTheDial) {
   EXPECT_EQ(shot.pixel(90, 150), qRgb(255, 255, 0));  // the yellow dial
   EXPECT_EQ(shot.pixel(3, 3), qRgb(192, 176, 127));   // the tan ground in the corner
   EXPECT_EQ(shot.pixel(60, 127), qRgb(255, 0, 0));    // the red line across the middle
-  // A zero coordinate also puts the arrow at rest.
-  w.BreakOutCity("00~", "", 29.30L, 94.78L, 10.0L, 60.0L);
-  w.BreakOutCity("00~", "", 29.30L, 94.78L, 0.0L, 60.0L);
+  // No target (the DXCC button's list, for one) also puts the arrow at rest.
+  AimAt(10.0, -60.0);
+  w.DxccButtonClick();
+  w.PlaceBox->hidePopup();
   EXPECT_EQ(a.bounds(), (Bounds{121, 26, 14, 198}));
 }
 

@@ -238,8 +238,8 @@ TEST(CallResolverRules, OverridesOfEveryKindReplaceTheEntitysValues) {
   ASSERT_TRUE(plain.Found());
   EXPECT_FALSE(plain.overridden);
   EXPECT_EQ(plain.continent, "NA");
-  EXPECT_DOUBLE_EQ(plain.latNorth, 44.35);
-  EXPECT_DOUBLE_EQ(plain.lonWest, 78.75);
+  EXPECT_DOUBLE_EQ(plain.position.latNorthDeg, 44.35);
+  EXPECT_DOUBLE_EQ(plain.position.lonEastDeg, -78.75);
   EXPECT_DOUBLE_EQ(plain.utcOffsetWest, 5.0);
   EXPECT_DOUBLE_EQ(plain.UtcOffsetEast(), -5.0);
 
@@ -250,8 +250,8 @@ TEST(CallResolverRules, OverridesOfEveryKindReplaceTheEntitysValues) {
   EXPECT_EQ(r.entityName, "Canada");
   EXPECT_EQ(r.cqZone, 5);  // not overridden
   EXPECT_EQ(r.continent, "OC");
-  EXPECT_DOUBLE_EQ(r.latNorth, 49.25);
-  EXPECT_DOUBLE_EQ(r.lonWest, 123.10);
+  EXPECT_DOUBLE_EQ(r.position.latNorthDeg, 49.25);
+  EXPECT_DOUBLE_EQ(r.position.lonEastDeg, -123.10);
   EXPECT_DOUBLE_EQ(r.utcOffsetWest, 8.0);
   EXPECT_DOUBLE_EQ(r.UtcOffsetEast(), -8.0);
 

@@ -45,8 +45,9 @@ TEST(CountryFileParse, ReadsEntitiesEntriesAndOverrides) {
   EXPECT_EQ(ve.cqZone, 5);
   EXPECT_EQ(ve.ituZone, 9);
   EXPECT_EQ(ve.continent, "NA");
-  EXPECT_DOUBLE_EQ(ve.latNorth, 44.35);
-  EXPECT_DOUBLE_EQ(ve.lonWest, 78.75);
+  // The file's longitudes count west positive; the reader turns them east positive.
+  EXPECT_DOUBLE_EQ(ve.position.latNorthDeg, 44.35);
+  EXPECT_DOUBLE_EQ(ve.position.lonEastDeg, -78.75);
   EXPECT_DOUBLE_EQ(ve.utcOffsetWest, 5.0);
   EXPECT_EQ(ve.line, 1);
   EXPECT_EQ(f.entities[1].primaryPrefix, "IT9");
@@ -61,8 +62,7 @@ TEST(CountryFileParse, ReadsEntitiesEntriesAndOverrides) {
   EXPECT_FALSE(ve7->overrides.continent);
   const CtyAlias* xyz = FindAlias(f, "VE7XYZ", true);
   ASSERT_NE(xyz, nullptr);
-  EXPECT_EQ(xyz->overrides.latNorth, 49.25);
-  EXPECT_EQ(xyz->overrides.lonWest, 123.10);
+  EXPECT_EQ(xyz->overrides.position, (GeoPoint{49.25, -123.10}));
   EXPECT_EQ(xyz->overrides.continent, "OC");
   EXPECT_EQ(xyz->overrides.utcOffsetWest, 8.0);
   EXPECT_FALSE(xyz->overrides.cqZone);
@@ -238,7 +238,7 @@ TEST(CountryFileLoad, DebianFileReadsWhole) {
     if (e.primaryPrefix == "1A") malta = &e;
   ASSERT_NE(malta, nullptr);
   EXPECT_EQ(malta->name, "Sov Mil Order of Malta");
-  EXPECT_DOUBLE_EQ(malta->lonWest, -12.43);
+  EXPECT_DOUBLE_EQ(malta->position.lonEastDeg, 12.43);
 }
 
 // A reading of a country file made in memory, for the choice.

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  kestrel::CalcPosition pos;
+  kestrel::GeoPoint pos;
   std::string why;
   const bool ok = kestrel::ParseCalcPosition(text, pos, why);
   if (ok != why.empty()) __builtin_trap();  // a reason exactly when refused

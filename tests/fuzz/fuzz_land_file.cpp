@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& ring : land.rings) {
     if (ring.size() < 3) __builtin_trap();
     for (const auto& p : ring)
-      if (!(std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 180)) __builtin_trap();
+      if (!(std::fabs(p.latNorthDeg) <= 90 && std::fabs(p.lonEastDeg) <= 180)) __builtin_trap();
     kestrel::RingContains(ring, home);
   }
 

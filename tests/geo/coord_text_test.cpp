@@ -58,16 +58,16 @@ TEST(ConvertToDecMins, MinutesOfSixtyOrMoreAreRefused) {
 }
 
 TEST(SplitCoordPair, SignsFollowTheHemispheres) {
-  struct Case { const char* pair; double lat, lon; } cases[] = {
-      {"N°29.30\\W°94.78", 29.30, 94.78},
-      {"S°33.87\\E°151.22", -33.87, -151.22},
-      {"S°12.50\\W°77.05", -12.50, 77.05},
+  struct Case { const char* pair; double lat, lonEast; } cases[] = {
+      {"N°29.30\\W°94.78", 29.30, -94.78},
+      {"S°33.87\\E°151.22", -33.87, 151.22},
+      {"S°12.50\\W°77.05", -12.50, -77.05},
       {"N°0.00\\E°0.00", 0, 0},
   };
   for (const auto& c : cases) {
-    LatLon v = SplitCoordPair(D(c.pair));
-    EXPECT_NEAR((double)v.lat, c.lat, 1e-12) << c.pair;
-    EXPECT_NEAR((double)v.lonWest, c.lon, 1e-12) << c.pair;
+    const GeoPoint v = SplitCoordPair(D(c.pair));
+    EXPECT_NEAR(v.latNorthDeg, c.lat, 1e-12) << c.pair;
+    EXPECT_NEAR(v.lonEastDeg, c.lonEast, 1e-12) << c.pair;
   }
   EXPECT_THROW(SplitCoordPair(D("N°29.x0\\W°94.78")), ConversionError);
 }
@@ -75,46 +75,46 @@ TEST(SplitCoordPair, SignsFollowTheHemispheres) {
 // The one reading of a typed or chosen pair that the place box, the Grid window and
 // kestrel-calc share: the marker checks come first and in this order, then the conversion.
 TEST(ReadCoordPair, WarningsInOrderThenTheValues) {
-  struct Case { const char* pair; const char* warning; double lat, lonWest; } cases[] = {
+  struct Case { const char* pair; const char* warning; double lat, lonEast; } cases[] = {
       {"W°94.47", "No N° or S° degrees in selected record.", 0, 0},
       {"94.47\\29.18", "No N° or S° degrees in selected record.", 0, 0},  // neither marker
       {"N°29.18", "No W° or E° degrees in selected record.", 0, 0},
       {"N°29.75\\W°94.47", "Minutes must be between 00 and 59.", 0, 0},
       {"N°29\\W°94.47", "Invalid degrees: N°29  W°94.47", 0, 0},
-      {"N°29.18\\W°94.47", "", 29.30, 94.78},
-      {"S°12.30\\E°77.02", "", -12.50, -77.03},
+      {"N°29.18\\W°94.47", "", 29.30, -94.78},
+      {"S°12.30\\E°77.02", "", -12.50, 77.03},
   };
   for (const auto& c : cases) {
     const PairReading r = ReadCoordPair(D(c.pair));
     EXPECT_EQ(r.ok, std::string(c.warning).empty()) << c.pair;
     EXPECT_EQ(r.warning, D(c.warning)) << c.pair;
     if (r.ok) {
-      EXPECT_NEAR((double)r.value.lat, c.lat, 1e-12) << c.pair;
-      EXPECT_NEAR((double)r.value.lonWest, c.lonWest, 1e-12) << c.pair;
+      EXPECT_NEAR(r.value.latNorthDeg, c.lat, 1e-12) << c.pair;
+      EXPECT_NEAR(r.value.lonEastDeg, c.lonEast, 1e-12) << c.pair;
     }
   }
   EXPECT_THROW(ReadCoordPair(D("N°2x.18\\W°94.47")), ConversionError) << "degrees that are no number";
 }
 
 TEST(PairRangeWarning, LatitudeBeyond90AndLongitudeBeyond180) {
-  struct Case { long double lat, lonWest; const char* warning; } cases[] = {
-      {90, 180, ""}, {-90, -180, ""}, {90.01L, 0, "Latitude must be between 0 and 90 degrees."},
-      {-90.01L, 0, "Latitude must be between 0 and 90 degrees."},
-      {0, 180.01L, "Longitude must be between 0 and 180 degrees."},
-      {0, -180.01L, "Longitude must be between 0 and 180 degrees."},
+  struct Case { double lat, lonEast; const char* warning; } cases[] = {
+      {90, 180, ""}, {-90, -180, ""}, {90.01, 0, "Latitude must be between 0 and 90 degrees."},
+      {-90.01, 0, "Latitude must be between 0 and 90 degrees."},
+      {0, 180.01, "Longitude must be between 0 and 180 degrees."},
+      {0, -180.01, "Longitude must be between 0 and 180 degrees."},
       {95, 190, "Latitude must be between 0 and 90 degrees."},  // the latitude first
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PairRangeWarning({c.lat, c.lonWest}), c.warning) << (double)c.lat << " " << (double)c.lonWest;
+    EXPECT_EQ(PairRangeWarning({c.lat, c.lonEast}), c.warning) << c.lat << " " << c.lonEast;
 }
 
 TEST(HomePairValues, TakesNumbersFromTheConvertedPairAndSignsFromTheTypedTexts) {
-  LatLon h = HomePairValues(D("N°29.18"), D("W°94.47"), D("N°29.30\\W°94.78"));
-  EXPECT_NEAR((double)h.lat, 29.30, 1e-12);
-  EXPECT_NEAR((double)h.lonWest, 94.78, 1e-12);
+  GeoPoint h = HomePairValues(D("N°29.18"), D("W°94.47"), D("N°29.30\\W°94.78"));
+  EXPECT_NEAR(h.latNorthDeg, 29.30, 1e-12);
+  EXPECT_NEAR(h.lonEastDeg, -94.78, 1e-12);
   h = HomePairValues(D("S°33.52"), D("E°151.13"), D("S°33.87\\E°151.22"));
-  EXPECT_NEAR((double)h.lat, -33.87, 1e-12);
-  EXPECT_NEAR((double)h.lonWest, -151.22, 1e-12);
+  EXPECT_NEAR(h.latNorthDeg, -33.87, 1e-12);
+  EXPECT_NEAR(h.lonEastDeg, 151.22, 1e-12);
 }
 
 TEST(ToggleHemisphere, InsertsThenFlipsTheMarker) {

@@ -31,15 +31,14 @@ long double HeadingDiff(long double a, long double b) {
 
 // ---------------------------------------------------------------------------------------------
 // Published worked example (Geoscience Australia, GDA94 technical manual): Flinders Peak to
-// Buninyong.  Our longitudes are west positive, so the eastern longitudes are negated.  The
-// example is on GRS80, whose difference from WGS-84 is far below the published precision.
+// Buninyong.  The example is on GRS80, whose difference from WGS-84 is far below the published precision.
 
 TEST(CalculateBearingTest, FlindersPeakToBuninyongMatchesPublishedValues) {
-    const long double lat1 = -Dms(37, 57, 3.72030L), lon1 = -Dms(144, 25, 29.52440L);
-    const long double lat2 = -Dms(37, 39, 10.15610L), lon2 = -Dms(143, 55, 35.38390L);
+    const GeoPoint flindersPeak{double(-Dms(37, 57, 3.72030L)), double(Dms(144, 25, 29.52440L))};
+    const GeoPoint buninyong{double(-Dms(37, 39, 10.15610L)), double(Dms(143, 55, 35.38390L))};
 
     BearingResult r;
-    ASSERT_TRUE(CalculateBearing(lat1, lon1, lat2, lon2, r));
+    ASSERT_TRUE(CalculateBearing(flindersPeak, buninyong, r));
 
     // Published to the millimetre and to a hundredth of an arc second.
     EXPECT_NEAR(static_cast<double>(r.Distance), 54972.271, 0.0005);
@@ -53,12 +52,12 @@ TEST(CalculateBearingTest, FlindersPeakToBuninyongMatchesPublishedValues) {
 
 TEST(CalculateBearingTest, TargetOnSameMeridianIsDueNorthOrSouth) {
     struct Case {
-        long double lat1, lat2, lon;
+        double lat1, lat2, lon;
         long double heading;
     };
     const Case cases[] = {
-        {10, 30, 20, 0},      {-40, 25, -75.5L, 0}, {51.5L, 51.6L, 1.25L, 0}, {-70, -12, 120, 0},
-        {30, 10, 20, 180},    {25, -40, -75.5L, 180}, {51.6L, 51.5L, 1.25L, 180}, {-12, -70, 120, 180},
+        {10, 30, 20, 0},      {-40, 25, -75.5, 0}, {51.5, 51.6, 1.25, 0}, {-70, -12, 120, 0},
+        {30, 10, 20, 180},    {25, -40, -75.5, 180}, {51.6, 51.5, 1.25, 180}, {-12, -70, 120, 180},
     };
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     for (const Case& c : cases) {
@@ -67,13 +66,12 @@ TEST(CalculateBearingTest, TargetOnSameMeridianIsDueNorthOrSouth) {
                                           << " lon=" << static_cast<double>(c.lon));
         BearingResult r;
         int n = -1;
-        ASSERT_TRUE(CalculateBearing(c.lat1, c.lon, c.lat2, c.lon, r, &n));
+        ASSERT_TRUE(CalculateBearing({c.lat1, c.lon}, {c.lat2, c.lon}, r, &n));
         EXPECT_NEAR(static_cast<double>(r.Azimuth), static_cast<double>(c.heading), 1e-12);
         EXPECT_EQ(n, 1) << "no longitude difference: the first round already settles";
 
         double s12 = 0;
-        wgs84.Inverse(static_cast<double>(c.lat1), static_cast<double>(-c.lon),
-                      static_cast<double>(c.lat2), static_cast<double>(-c.lon), s12);
+        wgs84.Inverse(c.lat1, c.lon, c.lat2, c.lon, s12);
         EXPECT_NEAR(static_cast<double>(r.Distance), s12, 1e-3);
     }
 }
@@ -87,18 +85,18 @@ TEST(CalculateBearingTest, TargetOnSameMeridianIsDueNorthOrSouth) {
 TEST(CalculateBearingTest, EquatorialPathsRunAlongTheEquator) {
     constexpr long double kEquatorialRadius = 6378137.0L;
     struct Case {
-        long double lon1, lon2;
+        double lon1, lon2;  // east positive
         long double heading;
     };
     const Case cases[] = {
-        {0, 1, 270},        {0, 10, 270},     {-20, 70, 270}, {100, 179, 270},
-        {-60, 119, 270},    {0, -30, 90},     {45, -90, 90},  {170, -5.5L, 90},
+        {0, -1, 270},       {0, -10, 270},    {20, -70, 270}, {-100, -179, 270},
+        {60, -119, 270},    {0, 30, 90},      {-45, 90, 90},  {-170, 5.5, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "lon1=" << static_cast<double>(c.lon1)
                                           << " lon2=" << static_cast<double>(c.lon2));
         BearingResult r;
-        ASSERT_TRUE(CalculateBearing(0, c.lon1, 0, c.lon2, r));
+        ASSERT_TRUE(CalculateBearing({0, c.lon1}, {0, c.lon2}, r));
         const long double arc = kEquatorialRadius * std::fabs(c.lon2 - c.lon1) * kPi / 180.0L;
         EXPECT_NEAR(static_cast<double>(r.Distance), static_cast<double>(arc), 1e-3);
         EXPECT_NEAR(static_cast<double>(r.Azimuth), static_cast<double>(c.heading), 1e-6);
@@ -111,20 +109,19 @@ TEST(CalculateBearingTest, EquatorialPathsRunAlongTheEquator) {
 
 TEST(CalculateBearingTest, GrazingTheEquatorWithZeroCos2Alpha) {
     struct Case {
-        long double lat1, lon1, lon2;
+        double lat1, lon1, lon2;  // east positive
     };
     const Case cases[] = {
-        {1.4419e-6L, 0, 34}, {1.44189e-6L, 10, 44}, {-1.4419e-6L, -100, -66},
+        {1.4419e-6, 0, -34}, {1.44189e-6, -10, -44}, {-1.4419e-6, 100, 66},
     };
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "lat1=" << static_cast<double>(c.lat1)
                                           << " lon1=" << static_cast<double>(c.lon1));
         BearingResult r;
-        ASSERT_TRUE(CalculateBearing(c.lat1, c.lon1, 0, c.lon2, r));
+        ASSERT_TRUE(CalculateBearing({c.lat1, c.lon1}, {0, c.lon2}, r));
         double s12 = 0, azi1 = 0, azi2 = 0;
-        wgs84.Inverse(static_cast<double>(c.lat1), static_cast<double>(-c.lon1), 0.0,
-                      static_cast<double>(-c.lon2), s12, azi1, azi2);
+        wgs84.Inverse(c.lat1, c.lon1, 0.0, c.lon2, s12, azi1, azi2);
         EXPECT_NEAR(static_cast<double>(r.Distance), s12, 1e-3);
         EXPECT_NEAR(static_cast<double>(HeadingDiff(r.Azimuth, azi1)), 0.0, 1e-6);
     }
@@ -138,20 +135,20 @@ TEST(CalculateBearingTest, GrazingTheEquatorWithZeroCos2Alpha) {
 
 TEST(CalculateBearingTest, CoincidentPointsGiveZeroDistanceInOneRound) {
     struct Case {
-        long double lat, lon;
+        double lat, lon;
         long double heading;
     };
     const Case cases[] = {
-        {30, 20, 180},   {10, -100, 180}, {44.9L, 5, 180}, {45, 5, 180}, {-30, 60, 180},
-        {-60, -150, 180}, {-85, 3, 180},  {45.2L, 5, 0},   {60, 20, 0},  {60, -170.25L, 0},
-        {80, 90, 0},      {89.5L, -1, 0},
+        {30, 20, 180},   {10, -100, 180}, {44.9, 5, 180}, {45, 5, 180}, {-30, 60, 180},
+        {-60, -150, 180}, {-85, 3, 180},  {45.2, 5, 0},   {60, 20, 0},  {60, -170.25, 0},
+        {80, 90, 0},      {89.5, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "lat=" << static_cast<double>(c.lat)
                                           << " lon=" << static_cast<double>(c.lon));
         BearingResult r;
         int n = -1;
-        ASSERT_TRUE(CalculateBearing(c.lat, c.lon, c.lat, c.lon, r, &n));
+        ASSERT_TRUE(CalculateBearing({c.lat, c.lon}, {c.lat, c.lon}, r, &n));
         EXPECT_LT(r.Distance, 1e-6L);
         EXPECT_GE(r.Distance, 0.0L);
         EXPECT_EQ(n, 1);
@@ -168,26 +165,26 @@ TEST(CalculateBearingTest, CoincidentPointsGiveZeroDistanceInOneRound) {
 TEST(CalculateBearingTest, PolesAndNearlyAntipodalStations) {
     struct Case {
         const char* what;
-        long double lat1, lonEast1, lat2, lonEast2;
+        double lat1, lonEast1, lat2, lonEast2;
         double heading, km;  // as printed to one decimal and to the metre
     };
     const Case cases[] = {
-        {"Houston to the South Pole", 29.3L, -94.78L, -90, 0, 180.0, 13244.0},
-        {"Houston to the North Pole", 29.3L, -94.78L, 90, 0, 0.0, 6759.0},
+        {"Houston to the South Pole", 29.3, -94.78, -90, 0, 180.0, 13244.0},
+        {"Houston to the North Pole", 29.3, -94.78, 90, 0, 0.0, 6759.0},
         {"South Pole to 10 N", -90, 0, 10, 30, 30.0, 11108.0},
-        {"40 N 100 W to nearly its antipode", 40, -100, -39.9L, 80.3L, 330.6, 0},
-        {"30 N 90 W to nearly its antipode", 30, -90, -30.1L, 90.2L, 198.1, 0},
-        {"10 N to 10 S across the antipode", 10, -0.5L, -10, 179.5L, 0, 0},
+        {"40 N 100 W to nearly its antipode", 40, -100, -39.9, 80.3, 330.6, 0},
+        {"30 N 90 W to nearly its antipode", 30, -90, -30.1, 90.2, 198.1, 0},
+        {"10 N to 10 S across the antipode", 10, -0.5, -10, 179.5, 0, 0},
     };
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double s12 = 0, azi1 = 0, azi2 = 0;
-        wgs84.Inverse(double(c.lat1), double(c.lonEast1), double(c.lat2), double(c.lonEast2), s12, azi1, azi2);
+        wgs84.Inverse(c.lat1, c.lonEast1, c.lat2, c.lonEast2, s12, azi1, azi2);
         BearingResult r;
-        ASSERT_TRUE(CalculateBearing(c.lat1, -c.lonEast1, c.lat2, -c.lonEast2, r));
+        ASSERT_TRUE(CalculateBearing({c.lat1, c.lonEast1}, {c.lat2, c.lonEast2}, r));
         EXPECT_NEAR(double(r.Distance), s12, 2e-4);
-        if (std::fabs(double(c.lat1)) != 90) EXPECT_NEAR(double(HeadingDiff(r.Azimuth, azi1)), 0.0, 1e-6);
+        if (std::fabs(c.lat1) != 90) EXPECT_NEAR(double(HeadingDiff(r.Azimuth, azi1)), 0.0, 1e-6);
         if (c.heading != 0 || c.km != 0) {
             EXPECT_NEAR(double(r.Azimuth), c.heading, 0.05) << "the heading the issue names";
         }
@@ -206,31 +203,31 @@ TEST(CalculateBearingTest, PolesAndNearlyAntipodalStations) {
 // on the way as well.
 
 TEST(CalculateBearingTest, FaultKeepsPreviousResult) {
-    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
-    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
-        long double lat1, lon1, lat2, lon2;
+        double lat1, lon1, lat2, lon2;
     };
     const Case cases[] = {
-        {"coincident at reduced latitude 45", 45.0962L, 7, 45.0962L, 7},
-        {"coincident at reduced latitude 45, other longitude", 45.096L, -123.5L, 45.096L, -123.5L},
-        {"NaN home latitude", nan, 0.5L, -10, -179.5L},
-        {"NaN home longitude", 10, nan, -10, -179.5L},
-        {"NaN target latitude", 10, 0.5L, nan, -179.5L},
-        {"NaN target longitude", 10, 0.5L, -10, nan},
-        {"infinite home latitude", inf, 0.5L, -10, -179.5L},
-        {"infinite target longitude", 10, 0.5L, -10, -inf},
+        {"coincident at reduced latitude 45", 45.0962, 7, 45.0962, 7},
+        {"coincident at reduced latitude 45, other longitude", 45.0956, -123.5, 45.0956, -123.5},
+        {"NaN home latitude", nan, 0.5, -10, -179.5},
+        {"NaN home longitude", 10, nan, -10, -179.5},
+        {"NaN target latitude", 10, 0.5, nan, -179.5},
+        {"NaN target longitude", 10, 0.5, -10, nan},
+        {"infinite home latitude", inf, 0.5, -10, -179.5},
+        {"infinite target longitude", 10, 0.5, -10, -inf},
     };
 
     // A genuine earlier result, as a caller would hold it.
     BearingResult before;
-    ASSERT_TRUE(CalculateBearing(52, -13, 40, 74, before));
+    ASSERT_TRUE(CalculateBearing({52, 13}, {40, -74}, before));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BearingResult r = before;
-        EXPECT_FALSE(CalculateBearing(c.lat1, c.lon1, c.lat2, c.lon2, r));
+        EXPECT_FALSE(CalculateBearing({c.lat1, c.lon1}, {c.lat2, c.lon2}, r));
         EXPECT_EQ(r.Azimuth, before.Azimuth);
         EXPECT_EQ(r.Distance, before.Distance);
     }
@@ -313,7 +310,7 @@ void CompareWithGeographicLib(const std::vector<Pair>& pairs, const char* label)
         SCOPED_TRACE(::testing::Message() << label << " home " << p.lat1 << "," << p.lon1
                                           << " target " << p.lat2 << "," << p.lon2);
         BearingResult r;
-        ASSERT_TRUE(CalculateBearing(p.lat1, -p.lon1, p.lat2, -p.lon2, r));
+        ASSERT_TRUE(CalculateBearing({p.lat1, p.lon1}, {p.lat2, p.lon2}, r));
         EXPECT_GE(r.Azimuth, 0.0L);
         EXPECT_LT(r.Azimuth, 360.0L);
 
@@ -389,8 +386,8 @@ TEST(CalculateBearingRange, HeadingsJustWestOfNorthStayBelow360) {
     int nearNorth = 0;
     for (int k = 1; k <= 60; ++k) {
         BearingResult r;
-        const long double lon2 = 0.001L + k * 1e-18L;  // west positive: k moves the target west
-        ASSERT_TRUE(CalculateBearing(-30.0L, 0.001L, 10.0L, lon2, r));
+        const double lon2 = -0.001 - k * 1e-18;  // k moves the target west
+        ASSERT_TRUE(CalculateBearing({-30.0, -0.001}, {10.0, lon2}, r));
         EXPECT_GE(r.Azimuth, 0.0L) << k;
         EXPECT_LT(r.Azimuth, 360.0L) << k;
         if (r.Azimuth == 0.0L || r.Azimuth > 359.999L) ++nearNorth;

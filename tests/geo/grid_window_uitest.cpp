@@ -4,7 +4,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <GeographicLib/Geodesic.hpp>
+
+#include <cmath>
+#include <filesystem>
+
+#include "azmap/great_circle_map_window.h"
 #include "geo/grid_window.h"
+#include "target/heading_text.h"
 #include "platform/guard.h"
 #include "support/program_fixture.h"
 
@@ -125,19 +132,41 @@ TEST_F(GridWindowTest, FaultsKeepTheWindowOpen) {
   g.close();
 }
 
-TEST_F(GridWindowTest, ZeroCoordinateShowsNoHeadingAndNoDistance) {
-  MainWindow& w = Start();
-  GridWindow& g = Open(w);
-  g.LocatorBox->setText("EL29");
-  Calc(g);
-  ASSERT_FALSE(w.StatusBar->panelText(1).empty());
-  g.show();
-  g.FormActivate();
-  g.LocatorBox->setText("JJ00");
-  Calc(g);
-  EXPECT_EQ(w.StatusBar->panelText(0), "Degrees:");
-  EXPECT_EQ(w.StatusBar->panelText(1), "") << "not the distance of the heading before";
-  EXPECT_EQ(w.HeadingArrow->arrow().bounds(), (Bounds{121, 26, 14, 198}));
+// The equator and the Greenwich meridian are real places: a square whose corner lies on them
+// (Kampala's KJ60, JJ00 at 0 N 0 E) and a typed pair on the equator show their heading and
+// distance in the main window and their path on the Great Circle Map.
+TEST_F(GridWindowTest, PlacesOnTheEquatorAndTheGreenwichMeridianShowAHeading) {
+  struct Case { const char* locator; const char* ns; const char* we; GeoPoint at; } cases[] = {
+      {"KJ60", "", "", {0, 32}},
+      {"JJ00", "", "", {0, 0}},
+      {"IJ99", "", "", {9, -2}},
+      {nullptr, "N°00.00", "E°32.00", {0, 32}},
+      {nullptr, "S°01.30", "E°00.00", {-1.5, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locator ? c.locator : c.ns);
+    std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/" + kLandFileName, folder / kLandFileName,
+                               std::filesystem::copy_options::overwrite_existing);
+    MainWindow& w = Start();
+    GridWindow& g = Open(w);
+    windows().GreatCircleMap->ShowWindow();
+    if (c.locator) {
+      g.LocatorBox->setText(c.locator);
+    } else {
+      Coordinates(g, c.ns, c.we);
+    }
+    Calc(g);
+    ASSERT_TRUE(doubles.messages->shown.empty()) << doubles.messages->shown[0].text.toStdString();
+    double metres = 0, azimuth = 0, azimuth2 = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(29.30, -94.78, c.at.latNorthDeg, c.at.lonEastDeg, metres, azimuth, azimuth2);
+    EXPECT_EQ(w.HeadingLabel->text().toStdString(), "Degrees:  " + FormatHeading(std::fmod(azimuth + 360, 360)));
+    EXPECT_EQ(w.StatusBar->panelText(1), FormatDistance(metres, false));
+    EXPECT_NE(w.HeadingArrow->arrow().bounds(), (Bounds{121, 26, 14, 198})) << "the arrow left its rest";
+    ASSERT_TRUE(windows().GreatCircleMap->scene() && windows().GreatCircleMap->scene()->target);
+    EXPECT_EQ(*windows().GreatCircleMap->scene()->target, c.at);
+    windows().GreatCircleMap->close();
+    program.reset();
+  }
 }
 
 TEST_F(GridWindowTest, EnterInEveryBoxIsCalc) {

@@ -25,7 +25,7 @@ TEST(SunEventsUtc, PublishedTimesWithinTwoMinutes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.place);
-    const SunEvents e = SunEventsUtc(c.y, c.m, c.d, c.lat, c.lonEast);
+    const SunEvents e = SunEventsUtc(c.y, c.m, c.d, {c.lat, c.lonEast});
     ASSERT_TRUE(e.riseUtcMinutes && e.setUtcMinutes);
     EXPECT_NEAR(*e.riseUtcMinutes, c.rise, 2.0);
     EXPECT_NEAR(*e.setUtcMinutes, c.set, 2.0);
@@ -34,13 +34,13 @@ TEST(SunEventsUtc, PublishedTimesWithinTwoMinutes) {
 }
 
 TEST(SunEventsUtc, PolarNightAndMidnightSun) {
-  const SunEvents night = SunEventsUtc(2024, 12, 21, 69.65, 18.96);  // Tromso
+  const SunEvents night = SunEventsUtc(2024, 12, 21, {69.65, 18.96});  // Tromso
   EXPECT_TRUE(night.downAllDay);
   EXPECT_FALSE(night.riseUtcMinutes || night.setUtcMinutes);
-  const SunEvents midnightSun = SunEventsUtc(2024, 6, 21, 69.65, 18.96);
+  const SunEvents midnightSun = SunEventsUtc(2024, 6, 21, {69.65, 18.96});
   EXPECT_TRUE(midnightSun.upAllDay);
   EXPECT_FALSE(midnightSun.riseUtcMinutes || midnightSun.setUtcMinutes);
-  const SunEvents southPole = SunEventsUtc(2024, 12, 21, -89.9, 0);
+  const SunEvents southPole = SunEventsUtc(2024, 12, 21, {-89.9, 0});
   EXPECT_TRUE(southPole.upAllDay);
 }
 

@@ -40,8 +40,7 @@ SunInputs Inputs(double lat, double lonEast, double offset, int y, int m, int d,
   in.year = y;
   in.month = m;
   in.day = d;
-  in.latitude = lat;
-  in.longitudeEast = lonEast;
+  in.place = {lat, lonEast};
   in.gmtOffset = offset;
   in.military = military;
   return in;
@@ -81,8 +80,6 @@ TEST(SunRiseSetTest, DocumentedCasesAtStartUp) {
       // Both runs find the same events.
       EXPECT_EQ(s.afterRise.sunset, set);
       EXPECT_EQ(s.afterSet.sunrise, rise);
-      EXPECT_TRUE(s.rise.computed);
-      EXPECT_TRUE(s.set.computed);
       if (rise.empty()) {
         // No event: the message once per run, SunEvent as the caller set it.
         const std::vector<std::string> once = {"Sun up or down all day"};
@@ -111,7 +108,9 @@ TEST(SunRiseSetTest, TextsOfMissingEventsKeepTheirValues) {
   EXPECT_EQ(run.messages, std::vector<std::string>{"Sun up or down all day"});
 }
 
-TEST(SunRiseSetTest, ZeroLatitudeOrLongitudeComputesNothing) {
+// The equator and the Greenwich meridian are real places: their times are those of the
+// smallest positions beside them (whose sines underflow to the same sums), and there are some.
+TEST(SunRiseSetTest, ZeroLatitudeOrLongitudeIsARealPlace) {
   struct Case {
     const char* name;
     double lat, lonEast;
@@ -121,19 +120,17 @@ TEST(SunRiseSetTest, ZeroLatitudeOrLongitudeComputesNothing) {
       {"on the equator", 0.0, -78.5},
       {"both zero", 0.0, 0.0},
   };
+  const double tiny = std::nextafter(0.0, 1.0);
   for (const Case& c : cases) {
-    for (int sunEvent : {1, 2}) {
-      SCOPED_TRACE(std::string(c.name) + ", SunEvent " + std::to_string(sunEvent));
-      for (const SunTexts& before : {SunTexts{}, SunTexts{"Rise", "Set"}}) {
-        SunTexts texts = before;
-        SunRun run = SunRiseSet(Inputs(c.lat, c.lonEast, 0, 2024, 3, 20, true), sunEvent, texts);
-        EXPECT_FALSE(run.computed);
-        EXPECT_TRUE(run.messages.empty());
-        EXPECT_EQ(run.sunEvent, sunEvent);
-        EXPECT_EQ(texts.sunrise, before.sunrise);
-        EXPECT_EQ(texts.sunset, before.sunset);
-      }
-    }
+    SCOPED_TRACE(c.name);
+    const SunStartTexts at = SunTimesAtStart(Inputs(c.lat, c.lonEast, 0, 2024, 3, 20, true));
+    const SunStartTexts beside = SunTimesAtStart(
+        Inputs(c.lat == 0 ? tiny : c.lat, c.lonEast == 0 ? tiny : c.lonEast, 0, 2024, 3, 20, true));
+    EXPECT_FALSE(at.sunrise.empty());
+    EXPECT_FALSE(at.sunset.empty());
+    EXPECT_EQ(at.sunrise, beside.sunrise);
+    EXPECT_EQ(at.sunset, beside.sunset);
+    EXPECT_TRUE(at.messages.empty());
   }
 }
 

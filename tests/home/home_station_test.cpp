@@ -22,9 +22,9 @@ struct Watched {
 };
 
 TEST(HomeStation, PositionFromTheTypedTexts) {
-  struct Case { const char* lat; const char* lon; const char* warning; double latValue, lonWest; } cases[] = {
-      {"N°29.18", "W°94.47", "", 29.30, 94.78},
-      {"S°33.52", "E°151.13", "", -33.87, -151.22},
+  struct Case { const char* lat; const char* lon; const char* warning; double latValue, lonEast; } cases[] = {
+      {"N°29.18", "W°94.47", "", 29.30, -94.78},
+      {"S°33.52", "E°151.13", "", -33.87, 151.22},
       {"N°29.75", "W°94.47", "Minutes must be between 00 and 59.", 0, 0},
       {"N°29", "W°94.47", "Invalid degrees: N°29  W°94.47", 0, 0},
   };
@@ -32,8 +32,9 @@ TEST(HomeStation, PositionFromTheTypedTexts) {
     Watched w;
     EXPECT_EQ(w.home.SetPosition(D(c.lat), D(c.lon)), D(c.warning)) << c.lat;
     const bool ok = std::string(c.warning).empty();
-    EXPECT_NEAR((double)w.home.lat(), c.latValue, 1e-12) << c.lat;
-    EXPECT_NEAR((double)w.home.lonWest(), c.lonWest, 1e-12) << c.lat;
+    EXPECT_NEAR(w.home.typedValues().latNorthDeg, c.latValue, 1e-12) << c.lat;
+    EXPECT_NEAR(w.home.typedValues().lonEastDeg, c.lonEast, 1e-12) << c.lat;
+    EXPECT_EQ(w.home.HasPosition(), ok) << c.lat;
     // A refused pair changes nothing and tells nobody.
     EXPECT_EQ(w.home.latText(), ok ? D(c.lat) : "") << c.lat;
     EXPECT_EQ(w.told, ok ? std::vector<Change>{Change::Position} : std::vector<Change>{}) << c.lat;
@@ -49,10 +50,14 @@ TEST(HomeStation, AHeadingNeedsBothCoordinates) {
     EXPECT_STREQ(e.what(), "The home position is not set. Enter it under Preferences.");
   }
   ASSERT_EQ(home.SetPosition(D("N°29.18"), D("W°94.47")), "");
-  EXPECT_NEAR((double)home.RequirePosition().lonWest, 94.78, 1e-12);
-  // The equator stands for "no position" here, as in every window.
-  ASSERT_EQ(home.SetPosition(D("N°0.00"), D("W°94.47")), "");
-  EXPECT_THROW(home.RequirePosition(), std::runtime_error);
+  EXPECT_NEAR(home.RequirePosition().lonEastDeg, -94.78, 1e-12);
+  // The preferences file has always meant "not set" by a coordinate of 0, and the home station
+  // keeps that meaning (files written so rely on it); nothing else does.
+  for (const auto& [lat, lon] : {std::pair{"N°0.00", "W°94.47"}, std::pair{"N°29.18", "E°0.00"}}) {
+    ASSERT_EQ(home.SetPosition(D(lat), D(lon)), "");
+    EXPECT_FALSE(home.position()) << lat << " " << lon;
+    EXPECT_THROW(home.RequirePosition(), std::runtime_error);
+  }
 }
 
 TEST(HomeStation, ZoneChoiceSetsTheOffsetAndSelectingDoesNot) {
@@ -83,7 +88,7 @@ TEST(HomeStation, PreferencesFileReadAndWrittenBack) {
   EXPECT_TRUE(w.home.militaryTime());
   EXPECT_TRUE(w.home.militaryAtStart());
   EXPECT_TRUE(w.home.miles());
-  EXPECT_NEAR((double)w.home.lat(), -33.87, 1e-12);
+  EXPECT_NEAR(w.home.RequirePosition().latNorthDeg, -33.87, 1e-12);
   EXPECT_EQ(w.home.gmtOffset(), 10);
   EXPECT_EQ(w.home.zoneIndex(), 80);
   // Military time chosen now shows at the next start; the file gets the options as they are.
@@ -105,7 +110,7 @@ TEST(HomeStation, TextsThatDoNotConvertStayWithoutAPosition) {
   EXPECT_NE(applied.problems[0].find("has only 4 of its 5 lines"), std::string::npos);
   EXPECT_EQ(w.told, std::vector<Change>{Change::All});
   EXPECT_EQ(w.home.latText(), D("N°29.x8"));  // kept, to be mended under Preferences
-  EXPECT_EQ(w.home.lat(), 0);
+  EXPECT_FALSE(w.home.position());
   EXPECT_EQ(w.home.PrefsFileLines(),
             (std::vector<std::string>{"100", D("W°94.47"), D("N°29.x8"), "-6", "0"}));
 }

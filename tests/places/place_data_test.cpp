@@ -24,7 +24,7 @@ class ShippedPlaceFile : public ::testing::Test {
 std::vector<std::string>* ShippedPlaceFile::lines = nullptr;
 
 // The coordinate group of an entry, converted: from the first hemisphere marker of the latitude.
-LatLon PositionOf(const std::string& entry, std::string& why) {
+GeoPoint PositionOf(const std::string& entry, std::string& why) {
   size_t n = entry.find(Marker('N')), s = entry.find(Marker('S'));
   size_t from = std::min(n, s);
   if (from == std::string::npos) {
@@ -47,15 +47,15 @@ TEST_F(ShippedPlaceFile, EveryStateHasItsCitiesInsideTheCountry) {
     for (const std::string& c : cities) {
       EXPECT_TRUE(seen.insert(c).second) << st.code << " lists " << c << " twice";
       std::string why;
-      LatLon p = PositionOf(c, why);
+      const GeoPoint p = PositionOf(c, why);
       ASSERT_TRUE(why.empty()) << c << ": " << why;
       // US states: north latitude, west longitude (Hawaii and Alaska included).
-      EXPECT_GT(p.lat, 18) << c;
-      EXPECT_LT(p.lat, 72) << c;
-      EXPECT_GT(p.lonWest, 66) << c;
-      EXPECT_LT(p.lonWest, 180) << c;
+      EXPECT_GT(p.latNorthDeg, 18) << c;
+      EXPECT_LT(p.latNorthDeg, 72) << c;
+      EXPECT_LT(p.lonEastDeg, -66) << c;
+      EXPECT_GT(p.lonEastDeg, -180) << c;
       // Within a few degrees of the state's centre (Alaska and California are large).
-      EXPECT_LT(std::abs((double)p.lat - st.lat), 12) << c;
+      EXPECT_LT(std::abs(p.latNorthDeg - StatePosition(st).latNorthDeg), 12) << c;
     }
   }
 }

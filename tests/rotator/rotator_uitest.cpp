@@ -111,8 +111,8 @@ TEST_F(RotatorProgram, TheTurnButtonTurnsToTheHeadingShownAndStops) {
   EXPECT_EQ(w.StatusBar->panelText(2), "no heading shown to turn to");
 
   // A place 3 degrees east of north of home: the dummy gets there in half a second.
-  w.AimAt(Aim{"North", 30.18L, 94.41L, kShowOnlyKey, true});
-  const double heading = *w.ShownHeading(false);
+  AimAt(30.18, -94.41, "North");
+  const double heading = *Aimed().Heading(false);
   ClickTurn(w);
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->rotator().Turning(); }, 3000));
   EXPECT_EQ(w.TurnButton->text(), "Stop");

@@ -65,8 +65,13 @@ class ProgramFixture : public ::testing::Test {
     return w;
   }
   void Activate(MainWindow& w) { MakeActive(&w); }
-  // The program's home station.
+  // The program's home station and target.
   HomeStation& Station() { return program->home(); }
+  Target& Aimed() { return program->target(); }
+  // Aims the target at a place (north and east positive) as the Grid window's typed pair does.
+  void AimAt(double lat, double lonEast, const std::string& note = "") {
+    Aimed().AimAt({{lat, lonEast}, note, TargetSource::TypedPair});
+  }
   // Saves a home position as the Home window does, from the texts as typed ("N°29.18").
   void SetHome(const char* lat, const char* lon) {
     ASSERT_EQ(Station().SetPosition(D(lat), D(lon)), "") << lat << " " << lon;

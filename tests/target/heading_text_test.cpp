@@ -12,7 +12,7 @@ namespace kestrel {
 namespace {
 
 TEST(HeadingTexts, HeadingLongPathAndNote) {
-  struct Case { long double az; const char* status; const char* label73; const char* label74; } cases[] = {
+  struct Case { long double az; const char* status; const char* heading; const char* longPath; } cases[] = {
       {51.2345L, "Degrees:  51.2   Central Alabama", "Degrees:  51.2", "  (231.2)"},
       {359.6L, "Degrees:  359.6   Central Alabama", "Degrees:  359.6", "  (179.6)"},
       {180.0L, "Degrees:  180.0   Central Alabama", "Degrees:  180.0", "  (0.0)"},
@@ -25,20 +25,20 @@ TEST(HeadingTexts, HeadingLongPathAndNote) {
   };
   for (const auto& c : cases) {
     HeadingTexts t = MakeHeadingTexts(c.az, "Central Alabama");
-    EXPECT_EQ(t.statusDegrees, c.status);
-    EXPECT_EQ(t.label73, c.label73);
-    EXPECT_EQ(t.label74, c.label74);
-    EXPECT_EQ(t.panel8, c.status);
+    EXPECT_EQ(t.status, c.status);
+    EXPECT_EQ(t.heading, c.heading);
+    EXPECT_EQ(t.longPath, c.longPath);
+    EXPECT_EQ(t.overlay, c.status);
   }
   EXPECT_DOUBLE_EQ(MakeHeadingTexts(180.0L, "").longPathHeading, 0.0);
 }
 
 TEST(HeadingTexts, AmpersandIsDoubledOnlyForTheOverlayCaption) {
   HeadingTexts t = MakeHeadingTexts(90, "   Trinidad & Tobago");
-  EXPECT_EQ(t.statusDegrees, "Degrees:  90.0      Trinidad & Tobago");
-  EXPECT_EQ(t.panel8, "Degrees:  90.0      Trinidad && Tobago");
+  EXPECT_EQ(t.status, "Degrees:  90.0      Trinidad & Tobago");
+  EXPECT_EQ(t.overlay, "Degrees:  90.0      Trinidad && Tobago");
   // A caption shows "&&" as one "&" and takes a single "&" as a shortcut mark.
-  EXPECT_EQ(CaptionDisplayText(t.panel8), t.statusDegrees);
+  EXPECT_EQ(CaptionDisplayText(t.overlay), t.status);
   EXPECT_EQ(CaptionDisplayText("A&B"), "AB");
 }
 
