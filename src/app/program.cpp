@@ -13,7 +13,6 @@
 #include "pictures/about_window.h"
 #include "azmap/great_circle_map_window.h"
 #include "rotator/rotator_window.h"
-#include "rotator/settings_file.h"
 #include "worldmap/world_map_window.h"
 
 namespace kestrel {
@@ -28,16 +27,17 @@ namespace {
 // The shipped country file, and where the user may put a newer one.
 std::string ShippedCountryFile() { return JoinPath(services().files.data, kCountryFileName); }
 std::string UserCountryFile() { return JoinPath(services().files.user, kCountryFileName); }
-SettingsFile SettingsToRead() { return SettingsFile(UserFileToRead(services().files, kSettingsFileName)); }
-SettingsFile SettingsToWrite() { return SettingsFile(JoinPath(services().files.user, kSettingsFileName)); }
 
 }  // namespace
 
-KestrelProgram::KestrelProgram() : calls_(ShippedCountryFile(), UserCountryFile()) {
+KestrelProgram::KestrelProgram()
+    : calls_(ShippedCountryFile(), UserCountryFile()),
+      settings_(UserFileToRead(services().files, kSettingsFileName),
+                JoinPath(services().files.user, kSettingsFileName)) {
   ProgramWindows& w = windows();
   w = ProgramWindows{};
-  std::vector<std::string> problems;
-  rotator_.Configure(SettingsToRead().LoadRotator(problems));
+  std::vector<std::string> problems = settings_.FileProblems();
+  rotator_.Configure(ReadRotatorSettings(settings_.Read(kRotatorGroup), problems));
   w.Main = new MainWindow(home_, target_, calls_, rotator_);
   w.Home = new HomeWindow(home_);
   w.About = new AboutWindow();
@@ -46,7 +46,7 @@ KestrelProgram::KestrelProgram() : calls_(ShippedCountryFile(), UserCountryFile(
   w.WorldMap = new WorldMapWindow();
   w.Grid = new GridWindow(target_);
   w.Clocks = new ClocksWindow();
-  w.Rotator = new RotatorWindow(rotator_, SettingsToWrite());
+  w.Rotator = new RotatorWindow(rotator_, settings_);
   w.GreatCircleMap = new GreatCircleMapWindow(home_, target_);
 
   MainWindow* main = w.Main;

@@ -6,6 +6,7 @@
 
 #include "dxcc/call_book.h"
 #include "home/home_station.h"
+#include "platform/settings_store.h"
 #include "rotator/rotator_link.h"
 #include "target/target.h"
 
@@ -37,9 +38,9 @@ struct ProgramWindows {
 };
 ProgramWindows& windows();
 
-// Creates the home station, the target and the windows in order (the main window first) and wires them
-// together; the rotator's settings are read from kestrel.ini (what cannot be read is said once
-// the main window shows). Destroying it destroys them. The services must be installed first.
+// Creates the home station, the target, the settings store (kestrel.ini, read once) and the
+// windows in order (the main window first) and wires them together; the rotator is configured
+// from its group of the settings (what cannot be read is said once the main window shows). Destroying it destroys them. The services must be installed first.
 class KestrelProgram {
  public:
   KestrelProgram();
@@ -50,12 +51,14 @@ class KestrelProgram {
   HomeStation& home() { return home_; }
   Target& target() { return target_; }
   CallBook& calls() { return calls_; }
+  SettingsStore& settings() { return settings_; }
   RotatorLink& rotator() { return rotator_; }
 
  private:
   HomeStation home_;
   Target target_{home_};
   CallBook calls_;
+  SettingsStore settings_;
   RotatorLink rotator_;
 };
 

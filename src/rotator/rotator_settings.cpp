@@ -1,5 +1,7 @@
 #include "rotator/rotator_settings.h"
 
+#include <optional>
+
 #include "core/numbers.h"
 
 namespace kestrel {
@@ -14,7 +16,14 @@ bool ReadAntennaOffset(std::string_view text, double& offset, std::string& why) 
   return true;
 }
 
-RotatorSettings ReadRotatorSettings(const RotatorSettingsTexts& t, std::vector<std::string>& problems) {
+RotatorSettings ReadRotatorSettings(const std::map<std::string, std::string>& group,
+                                    std::vector<std::string>& problems) {
+  struct Texts {
+    std::optional<std::string> enabled, host, port, offset;
+  } t;
+  for (auto [key, field] : {std::pair{"enabled", &t.enabled}, std::pair{"host", &t.host}, std::pair{"port", &t.port},
+                            std::pair{"offset", &t.offset}})
+    if (const auto found = group.find(key); found != group.end()) *field = found->second;
   RotatorSettings s;
   const RotatorSettings defaults;
   auto problem = [&](const char* key, const std::string& value, const std::string& why,
@@ -35,9 +44,11 @@ RotatorSettings ReadRotatorSettings(const RotatorSettingsTexts& t, std::vector<s
   return s;
 }
 
-RotatorSettingsTexts RotatorSettingsAsTexts(const RotatorSettings& s) {
-  return {s.enabled ? "true" : "false", s.address.host, std::to_string(s.address.port),
-          ShortestDecimal(s.offset)};
+std::map<std::string, std::string> RotatorSettingsGroup(const RotatorSettings& s) {
+  return {{"enabled", s.enabled ? "true" : "false"},
+          {"host", s.address.host},
+          {"port", std::to_string(s.address.port)},
+          {"offset", ShortestDecimal(s.offset)}};
 }
 
 }  // namespace kestrel

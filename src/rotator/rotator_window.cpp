@@ -11,10 +11,10 @@
 
 namespace kestrel {
 
-RotatorWindow::RotatorWindow(RotatorLink& link, SettingsFile file, QWidget* parent)
+RotatorWindow::RotatorWindow(RotatorLink& link, SettingsStore& settings, QWidget* parent)
     : TForm(QStringLiteral("Rotator"), QStringLiteral("Rotator"), QSize(262, 178), colors::Sand, parent),
       link_(link),
-      file_(std::move(file)) {
+      settings_(settings) {
   auto label = [this](const QString& text, int x, int y) {
     auto* l = new QLabel(text, this);
     l->move(x, y);
@@ -114,7 +114,7 @@ void RotatorWindow::SaveButtonClick() {
   link_.Configure(s);
   showSettings();
   std::string note;
-  if (!file_.SaveRotator(s, why, note)) services().messages->warning(QString::fromStdString(why));
+  if (!settings_.Write(kRotatorGroup, RotatorSettingsGroup(s), why, note)) services().messages->warning(QString::fromStdString(why));
   if (!note.empty()) services().messages->information(QString::fromStdString(note));
 }
 

@@ -1,12 +1,12 @@
 // The Rotator window: switches the rotator on or off and says where its daemon listens and
-// the antenna's offset; Save applies them and keeps them in kestrel.ini. Below, what the
-// rotator says now.
+// the antenna's offset; Save applies them and keeps them in kestrel.ini's [Rotator] group.
+// Below, what the rotator says now.
 #pragma once
 #include <string>
 
 #include "platform/form.h"
 #include "rotator/rotator_link.h"
-#include "rotator/settings_file.h"
+#include "platform/settings_store.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,7 +20,7 @@ class TSpeedButton;
 class RotatorWindow : public TForm {
   Q_OBJECT
  public:
-  RotatorWindow(RotatorLink& link, SettingsFile file, QWidget* parent = nullptr);
+  RotatorWindow(RotatorLink& link, SettingsStore& settings, QWidget* parent = nullptr);
 
   QCheckBox* EnabledBox;  // "Turn the antenna through rotctld"
   QLineEdit* HostEdit;
@@ -41,7 +41,7 @@ class RotatorWindow : public TForm {
   void showSettings();  // the link's settings in the boxes
   void showStatus();
   RotatorLink& link_;
-  SettingsFile file_;
+  SettingsStore& settings_;
 };
 
 }  // namespace kestrel

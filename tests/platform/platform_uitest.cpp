@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <unistd.h>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/form.h"
 #include "platform/guard.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
 #include "support/program_fixture.h"
 
 namespace kestrel {
@@ -162,6 +166,36 @@ TEST(ComboBox, FillingInOneStepKeepsTheOrderOfInsertions) {
   ASSERT_EQ(inOneStep.count(), oneByOne.count());
   for (int i = 0; i < oneByOne.count(); ++i) ASSERT_EQ(inOneStep.itemText(i), oneByOne.itemText(i)) << i;
   EXPECT_EQ(inOneStep.currentText(), "typed");
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// kestrel.ini is the settings store of every newer feature: a group written by one feature
+// leaves the others' groups as they were, and a new store reads each group back.
+TEST(SettingsStore, AGroupIsWrittenAndTheOtherGroupsAreKept) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kestrel_store_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "kestrel.ini").string();
+  std::ofstream(path) << "[Rotator]\nenabled=true\nport=4533\n\n[Follow]\nport=2237\nsource=WSJT-X - IC7300\n";
+  SettingsStore store(path, path);
+  EXPECT_TRUE(store.FileProblems().empty());
+  EXPECT_EQ(store.Read("Rotator"), (SettingsStore::Group{{"enabled", "true"}, {"port", "4533"}}));
+  EXPECT_TRUE(store.Read("Nothing").empty());
+
+  std::string why, note;
+  ASSERT_TRUE(store.Write("Rotator", {{"enabled", "false"}, {"port", "4534"}}, why, note)) << why;
+  EXPECT_EQ(note, "");
+  EXPECT_EQ(store.Read("Rotator"), (SettingsStore::Group{{"enabled", "false"}, {"port", "4534"}}));
+  const SettingsStore again(path, path);
+  EXPECT_EQ(again.Read("Rotator"), (SettingsStore::Group{{"enabled", "false"}, {"port", "4534"}}));
+  EXPECT_EQ(again.Read("Follow"), (SettingsStore::Group{{"port", "2237"}, {"source", "WSJT-X - IC7300"}}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

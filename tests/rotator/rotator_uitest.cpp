@@ -224,21 +224,24 @@ TEST_F(RotatorProgram, ABrokenSettingsFileIsSaidAndLosesNothing) {
   EXPECT_EQ(doubles.messages->shown[0].text.toStdString(),
             "kestrel.ini had lines that could not be read: the whole file is kept as kestrel.ini.bad");
   EXPECT_EQ(ReadFile("kestrel.ini.bad"), broken);
+  const std::string path = (folder / "kestrel.ini").string();
+  const SettingsStore again(path, path);
+  EXPECT_TRUE(again.FileProblems().empty());
   std::vector<std::string> problems;
-  EXPECT_EQ(SettingsFile((folder / "kestrel.ini").string()).LoadRotator(problems), s) << ReadFile("kestrel.ini");
+  EXPECT_EQ(ReadRotatorSettings(again.Read(kRotatorGroup), problems), s) << ReadFile("kestrel.ini");
   EXPECT_TRUE(problems.empty());
 }
 
-TEST(SettingsFileUi, AFileThatCannotBeWrittenIsSaid) {
+TEST(SettingsStoreUi, AFileThatCannotBeWrittenIsSaid) {
   // A folder in the settings file's place: neither read nor written, whoever runs the test.
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("kestrel_ini_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "kestrel.ini");
-  SettingsFile file((folder / "kestrel.ini").string());
-  std::vector<std::string> problems;
-  EXPECT_EQ(file.LoadRotator(problems), RotatorSettings{});
+  const std::string path = (folder / "kestrel.ini").string();
+  SettingsStore store(path, path);
+  EXPECT_TRUE(store.Read(kRotatorGroup).empty());
   std::string why, note;
-  EXPECT_FALSE(file.SaveRotator(On("127.0.0.1:4533"), why, note));
+  EXPECT_FALSE(store.Write(kRotatorGroup, RotatorSettingsGroup(On("127.0.0.1:4533")), why, note));
   EXPECT_EQ(why, "kestrel.ini cannot be written in " + folder.string() + "; the settings hold until Kestrel ends");
   std::filesystem::remove_all(folder);
 }

@@ -1,4 +1,4 @@
-#include "rotator/settings_file.h"
+#include "platform/settings_store.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,27 +23,27 @@ bool HasUnreadableLines(const QString& path) {
 
 }  // namespace
 
-RotatorSettings SettingsFile::LoadRotator(std::vector<std::string>& problems) const {
-  QSettings ini(Q(path_), QSettings::IniFormat);
+SettingsStore::SettingsStore(std::string readPath, std::string writePath) : writePath_(std::move(writePath)) {
+  QSettings ini(Q(readPath), QSettings::IniFormat);
   if (ini.status() == QSettings::FormatError)
-    problems.push_back("some lines cannot be read as settings; they are left as they are");
+    fileProblems_.push_back("some lines cannot be read as settings; they are left as they are");
   if (ini.status() == QSettings::AccessError)
-    problems.push_back("the file cannot be read; the rotator's defaults are used");
-  RotatorSettingsTexts texts;
-  auto text = [&ini](const char* key) -> std::optional<std::string> {
-    const QString k = QStringLiteral("Rotator/") + QLatin1String(key);
-    if (!ini.contains(k)) return std::nullopt;
-    return ini.value(k).toString().toStdString();
-  };
-  texts.enabled = text("enabled");
-  texts.host = text("host");
-  texts.port = text("port");
-  texts.offset = text("offset");
-  return ReadRotatorSettings(texts, problems);
+    fileProblems_.push_back("the file cannot be read; the defaults are used");
+  for (const QString& group : ini.childGroups()) {
+    ini.beginGroup(group);
+    Group& values = groups_[group.toStdString()];
+    for (const QString& key : ini.childKeys()) values[key.toStdString()] = ini.value(key).toString().toStdString();
+    ini.endGroup();
+  }
 }
 
-bool SettingsFile::SaveRotator(const RotatorSettings& settings, std::string& why, std::string& note) const {
-  const QString path = Q(path_);
+SettingsStore::Group SettingsStore::Read(const std::string& group) const {
+  const auto found = groups_.find(group);
+  return found == groups_.end() ? Group{} : found->second;
+}
+
+bool SettingsStore::Write(const std::string& group, const Group& values, std::string& why, std::string& note) {
+  const QString path = Q(writePath_);
   if (HasUnreadableLines(path)) {
     const QString kept = path + QStringLiteral(".bad");
     QFile::remove(kept);
@@ -54,12 +54,8 @@ bool SettingsFile::SaveRotator(const RotatorSettings& settings, std::string& why
     note = "kestrel.ini had lines that could not be read: the whole file is kept as kestrel.ini.bad";
   }
   QSettings ini(path, QSettings::IniFormat);
-  const RotatorSettingsTexts t = RotatorSettingsAsTexts(settings);
-  ini.beginGroup(QStringLiteral("Rotator"));
-  ini.setValue(QStringLiteral("enabled"), Q(*t.enabled));
-  ini.setValue(QStringLiteral("host"), Q(*t.host));
-  ini.setValue(QStringLiteral("port"), Q(*t.port));
-  ini.setValue(QStringLiteral("offset"), Q(*t.offset));
+  ini.beginGroup(Q(group));
+  for (const auto& [key, value] : values) ini.setValue(Q(key), Q(value));
   ini.endGroup();
   ini.sync();
   if (ini.status() == QSettings::AccessError) {
@@ -67,6 +63,7 @@ bool SettingsFile::SaveRotator(const RotatorSettings& settings, std::string& why
           "; the settings hold until Kestrel ends";
     return false;
   }
+  groups_[group] = values;
   return true;
 }
 
