@@ -116,7 +116,7 @@ void MainWindow::ShowTarget() {
   const std::optional<TargetPlace>& place = target_.place();
   if (!place || (!target_.bearing() && !target_.faulted())) {
     ResetCompassArrow();
-    setIdleTexts("");
+    setIdleTexts();
     return;
   }
   // An arithmetic fault leaves the display's previous heading and distance to be shown again.
@@ -176,9 +176,9 @@ void MainWindow::HeadingLabelDblClick() {
   }
 }
 
-void MainWindow::setIdleTexts(const char* distanceText) {
+void MainWindow::setIdleTexts() {
   setStatusDegrees(kDegreesIdle, kDegreesIdle);
-  StatusBar->setPanelText(1, distanceText);
+  StatusBar->setPanelText(1, "");
   HeadingLabel->setTextL1(kDegreesIdle);
   LongPathLabel->setTextL1("");
 }

@@ -194,8 +194,8 @@ class MainWindow : public TForm {
   void buildLayout();
   // Refreshes the controls that show the home station.
   void showHome(HomeStation::Change change);
-  // The heading texts idle, the status bar's distance panel saying `distanceText`.
-  void setIdleTexts(const char* distanceText);
+  // The heading texts idle, the status bar's distance panel empty.
+  void setIdleTexts();
   void openPlaceList();
   void setStatusDegrees(const std::string& statusText, const std::string& overlayText);
   void placeBoxWarning(const std::string& text);

@@ -15,9 +15,9 @@ Target::Target(HomeStation& home) : home_(home) {
 }
 
 void Target::compute(const GeoPoint& home) {
-  BearingResult b = bearing_.value_or(BearingResult{});
+  BearingResult b;
   faulted_ = !CalculateBearing(home, place_->position, b);
-  if (!faulted_ || bearing_) bearing_ = b;
+  if (!faulted_) bearing_ = b;
 }
 
 void Target::AimAt(TargetPlace place) {
