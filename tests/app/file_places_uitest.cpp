@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <QTest>
 
 #include "clocks/clocks_window.h"
 #include "pictures/about_window.h"
@@ -34,6 +35,15 @@ class InstalledProgram : public ProgramFixture {
   }
   std::filesystem::path user;
 };
+
+// The shipped country file with its date replaced and one more entity, whose only entry is the
+// exact call DL1ABC (an exact call decides before any prefix).
+std::string UsersCountryFile(std::string shipped, const std::string& version) {
+  const size_t ver = shipped.find("=VER20260530");
+  EXPECT_NE(ver, std::string::npos);
+  shipped.replace(ver, 12, version);
+  return shipped + "Kestrel Test Land:        14:  28:  EU:   50.00:   -20.00:    -1.0:  KT0:\n    =DL1ABC;\n";
+}
 
 TEST_F(InstalledProgram, ReadsDataFromTheDataFolderAndKeepsTheUsersFilesInTheirFolder) {
   std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/cty.dat", folder / "cty.dat");
@@ -75,22 +85,42 @@ TEST_F(InstalledProgram, ReadsDataFromTheDataFolderAndKeepsTheUsersFilesInTheirF
   EXPECT_EQ(ReadAll(folder / "prefs.kestrel"), D("0000000000000000000\r\nE°25.00\r\nN°70.00\r\n2\r\n0\r\n"));
 }
 
-TEST_F(InstalledProgram, AUsersNewerCountryFileWinsOverTheShippedOne) {
-  // The shipped file in the data folder, a newer one (by its =VER entry) in the user's folder.
+// The shipped country file in the data folder and one of the user's, in which DL1ABC belongs
+// to a made-up entity: the one with the newer =VER entry is used, by the Call box and as the
+// About window names it; an older one of the user's is left aside.
+TEST_F(InstalledProgram, TheNewerOfTheShippedAndTheUsersCountryFileIsUsed) {
   const std::string shipped = ReadAll(std::string(KESTREL_DATA_DIR) + "/cty.dat");
-  WriteFile("cty.dat", shipped);
-  std::string newer = shipped;
-  const size_t ver = newer.find("=VER20260530");
-  ASSERT_NE(ver, std::string::npos);
-  newer.replace(ver, 12, "=VER20270101");
-  WriteUserFile("cty.dat", newer);
-  Start();
-  AboutWindow& a = *windows().About;
-  a.show();
-  MakeActive(&a);
-  const QString files = a.FilesLabel->toolTip();
-  EXPECT_TRUE(files.contains("VER20270101")) << files.toStdString();
-  EXPECT_TRUE(files.endsWith(QString::fromStdString((user / "cty.dat").string()))) << files.toStdString();
+  struct Case { const char* version; bool usersWins; } cases[] = {
+      {"=VER20250101", false},  // older than the shipped VER20260530
+      {"=VER20270101", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    WriteFile("cty.dat", shipped);
+    WriteUserFile("cty.dat", UsersCountryFile(shipped, c.version));
+    MainWindow& w = Start();
+    SetHome("N°29.18", "W°94.47");
+    w.CallBox->setText("DL1ABC");
+    QTest::keyClick(w.CallBox, Qt::Key_Return);
+    // Which file is used is said once, as the country file is first read.
+    ASSERT_EQ(doubles.messages->shown.size(), 1u);
+    const char* said = c.usersWins ? "is used, as it is newer than the shipped one"
+                                   : "is not used: it is not newer than the shipped one";
+    EXPECT_TRUE(doubles.messages->shown[0].text.contains(said)) << doubles.messages->shown[0].text.toStdString();
+    const std::string status = w.StatusBar->panelText(0);
+    const char* entity = c.usersWins ? "DL1ABC  Kestrel Test Land" : "DL1ABC  Fed. Rep. of Germany";
+    EXPECT_NE(status.find(entity), std::string::npos) << status;
+    AboutWindow& a = *windows().About;
+    a.show();
+    MakeActive(&a);
+    const std::string files = a.FilesLabel->toolTip().toStdString();
+    const std::filesystem::path used = c.usersWins ? user / "cty.dat" : folder / "cty.dat";
+    EXPECT_EQ(files.substr(files.size() - used.string().size()), used.string()) << files;
+    EXPECT_NE(files.find(c.usersWins ? "VER20270101" : "VER20260530"), std::string::npos) << files;
+    a.OkButton->click();
+    program.reset();
+    doubles.messages->shown.clear();
+  }
 }
 
 }  // namespace

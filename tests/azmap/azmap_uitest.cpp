@@ -12,6 +12,8 @@
 #include "azmap/azmap_view.h"
 #include "calc/calc_commands.h"
 #include "geo/geodesic.h"
+#include "home/home_window.h"
+#include "places/state_table.h"
 #include "support/program_fixture.h"
 
 namespace kestrel::testing {
@@ -225,6 +227,62 @@ TEST_F(GreatCircleMapTest, WithoutHomeOrLandItSaysSo) {
                 "without land.");
   SetHome("S°33.52", "E°151.12");
   EXPECT_EQ(doubles.messages->shown.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+// The things the map draws for one purpose ("land", "short-path", ...), to compare two pictures.
+const PicturePath& PathOf(const AzMapPicture& picture, const std::string& id) {
+  for (const PicturePath& p : picture.paths)
+    if (p.id == id) return p;
+  ADD_FAILURE() << "no " << id << " in the picture";
+  static const PicturePath none;
+  return none;
+}
+
+void ExpectSamePath(const AzMapPicture& shown, const AzMapPicture& expected, const std::string& id) {
+  const PicturePath &a = PathOf(shown, id), &b = PathOf(expected, id);
+  ASSERT_EQ(a.polylines.size(), b.polylines.size()) << id;
+  for (size_t i = 0; i < a.polylines.size(); ++i) {
+    ASSERT_EQ(a.polylines[i].size(), b.polylines[i].size()) << id << " line " << i;
+    for (size_t k = 0; k < a.polylines[i].size(); ++k) {
+      EXPECT_NEAR(a.polylines[i][k].x, b.polylines[i][k].x, 1e-6) << id << " line " << i << " point " << k;
+      EXPECT_NEAR(a.polylines[i][k].y, b.polylines[i][k].y, 1e-6) << id << " line " << i << " point " << k;
+    }
+  }
+}
+
+// A home saved in Preferences while the map was closed: opened again, the map is centred on it,
+// with the land and the paths as a map made for that home from the start draws them.
+TEST_F(GreatCircleMapTest, AHomeSavedWhileTheMapWasClosedCentresItWhenItOpensAgain) {
+  MainWindow& w = Start();
+  SetHome("N°29.46", "W°95.22");
+  OpenMap(w).CloseButton->click();
+  ASSERT_FALSE(windows().GreatCircleMap->isVisible());
+  doubles.modal->onShow = [](QDialog& d) {
+    auto& home = static_cast<HomeWindow&>(d);
+    home.LatBox->setText(QString::fromLatin1(D("S°33.52").c_str()));
+    home.LonBox->setText(QString::fromLatin1(D("E°151.12").c_str()));
+    home.SaveButton->click();
+  };
+  w.PreferencesButtonClick();
+  const GeoPoint saved{-33.87, 151.20};  // the texts saved: 33°52' S is 33.87, 151°12' E is 151.20
+  ASSERT_EQ(Station().RequirePosition(), saved) << "the Home window saved the new home";
+  w.StateButtonClick(43);  // Texas, aimed from the new home
+  w.PlaceBox->hidePopup();
+
+  GreatCircleMapWindow& map = OpenMap(w);
+  ASSERT_TRUE(map.scene());
+  EXPECT_EQ(map.scene()->map.home(), saved);
+  AzMapScene fresh(saved);
+  SetSceneLand(fresh, LoadLandFile((folder / kLandFileName).string()).rings);
+  fresh.target = StatePosition(StateCentreTable[42]);
+  const AzMapPicture shown = DrawAzMap(*map.scene(), 600), expected = DrawAzMap(fresh, 600);
+  for (const char* id : {"land", "short-path", "long-path", "target"}) ExpectSamePath(shown, expected, id);
 }
 
 }  // namespace

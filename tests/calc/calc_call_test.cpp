@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "calc/calc_commands.h"
 
@@ -89,6 +90,44 @@ TEST(CalcCall, TheCountryFileInUse) {
   EXPECT_EQ(own.out.substr(0, 9), "Somewhere");
   EXPECT_NE(own.err.find(path.string() + ", line 3"), std::string::npos) << own.err;
   std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Two folders, as an installed kestrel-calc has them: the shipped file in the data folder, the
+// user's in their own; the one with the newer =VER entry answers, an older one of the user's
+// is left aside. The user's file is the shipped one with one more entity, whose only entry is
+// the exact call DL1ABC.
+TEST(CalcCall, TheNewerOfTheShippedAndTheUsersCountryFileAnswers) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kestrel_cty_user_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ifstream in(std::string(KESTREL_DATA_DIR) + "/cty.dat", std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), {});
+  struct Case { const char* version; const char* entity; } cases[] = {
+      {"=VER20250101", "Fed. Rep. of Germany"},
+      {"=VER20270101", "Kestrel Test Land"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::string users = shipped;
+    users.replace(users.find("=VER20260530"), 12, c.version);
+    users += "Kestrel Test Land:        14:  28:  EU:   50.00:   -20.00:    -1.0:  KT0:\n    =DL1ABC;\n";
+    std::ofstream(dir / "cty.dat", std::ios::binary) << users;
+    const CalcFolders installed{KESTREL_DATA_DIR, dir.string(), false};
+    const CalcResult r = RunCalc({"call", "DL1ABC"}, {}, installed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, std::string(c.entity).size()), c.entity) << r.out;
+    const std::string used = std::string(c.entity) == "Kestrel Test Land" ? (dir / "cty.dat").string()
+                                                                            : KESTREL_DATA_DIR "/cty.dat";
+    const CalcResult help = RunCalc({"call", "--help"}, {}, installed);
+    EXPECT_NE(help.out.find("Country file in use: cty.dat of "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find(", " + used + "\n"), std::string::npos) << help.out;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "compass/compass_geometry.h"
 #include "rotator/rotator_window.h"
 #include "support/program_fixture.h"
 #include "support/rotctld.h"
@@ -25,6 +27,12 @@ RotatorSettings On(const std::string& address, double offset = 0) {
   EXPECT_TRUE(ReadRotatorAddress(address, s.address, why)) << why;
   s.offset = offset;
   return s;
+}
+
+// The angle between two directions, the short way round.
+double AngleBetween(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360 - d);
 }
 
 TEST(RotatorLinkUi, TurnsAndFollowsTheAntennaWithoutBlocking) {
@@ -126,7 +134,9 @@ TEST_F(RotatorProgram, TheTurnButtonTurnsToTheHeadingShownAndStops) {
   ClickTurn(w, true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return program->rotator().Turning(); }, 3000));
   EXPECT_EQ(w.StatusBar->panelText(2), "turning to " + FormatHeading(LongPathOf(heading)));
-  QTest::qWait(600);
+  // Stopped once the antenna has moved on from where it was (either way round).
+  const double from = *w.AntennaNeedle->direction();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AngleBetween(*w.AntennaNeedle->direction(), from) > 2; }, 3000));
   ClickTurn(w);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !program->rotator().Turning(); }, 3000));
   const double stopped = *w.AntennaNeedle->direction();
@@ -139,6 +149,76 @@ TEST_F(RotatorProgram, TheTurnButtonTurnsToTheHeadingShownAndStops) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AntennaNeedle->visible(); }, 5000));
   EXPECT_NE(w.StatusBar->toolTip().toStdString().find(daemon.address()), std::string::npos)
       << w.StatusBar->toolTip().toStdString();
+}
+
+// Where the needle is drawn in the compass picture: the direction from the dial's centre to the
+// needle's knob, found by its navy pixels beyond the arrow's circle (radius 90), where nothing
+// else is navy; none when no knob is drawn.
+std::optional<double> DrawnNeedle(MainWindow& w) {
+  const QImage shot = w.CompassPanel->render();
+  double sumX = 0, sumY = 0;
+  int count = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      if (shot.pixel(x, y) != qRgb(0, 0, 128)) continue;
+      const double dx = x - kCompassCentreX, dy = y - kCompassCentreY;
+      const double r = std::hypot(dx, dy);
+      if (r < 96 || r > 104) continue;
+      sumX += dx;
+      sumY += dy;
+      ++count;
+    }
+  if (count < 5) return std::nullopt;
+  const double degrees = std::atan2(sumX, -sumY) * 180 / 3.14159265358979323846;
+  return degrees < 0 ? degrees + 360 : degrees;
+}
+
+// Where the rotator points, asked with Hamlib's own client: rotctl -m 2 (the network rotator).
+double HamlibPosition(const Rotctld& daemon) {
+  QProcess rotctl;
+  rotctl.start("rotctl", {"-m", "2", "-r", QString::fromStdString(daemon.address()), "p"});
+  EXPECT_TRUE(rotctl.waitForFinished(5000)) << "rotctl (Debian libhamlib-utils) did not answer";
+  const QString answer = QString::fromLatin1(rotctl.readAllStandardOutput());
+  bool ok = false;
+  const double azimuth = answer.section('\n', 0, 0).trimmed().toDouble(&ok);
+  EXPECT_TRUE(ok) << "rotctl said: " << answer.toStdString();
+  return azimuth;
+}
+
+// The needle is drawn where Hamlib's own client says the rotator points, plus the antenna's
+// offset: at rest, after a turn, and after Stop in the middle of one.
+TEST_F(RotatorProgram, TheNeedleIsDrawnWhereHamlibSaysTheAntennaPointsPlusTheOffset) {
+  Rotctld daemon;
+  const double offset = 30;
+  WriteFile("kestrel.ini", "[Rotator]\nenabled=true\nhost=127.0.0.1\noffset=30\nport=" +
+                               std::to_string(daemon.port()) + "\n");
+  MainWindow& w = Start();
+  SetHome("N°29.18", "W°94.47");
+  // The needle as drawn comes to the direction Hamlib gives, plus the offset, within 2 degrees.
+  auto drawnAtHamlib = [&](const char* when) {
+    const double expected = HamlibPosition(daemon) + offset;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnNeedle(w) && AngleBetween(*DrawnNeedle(w), expected) < 2; }, 4000))
+        << when << ": drawn at " << DrawnNeedle(w).value_or(-1) << ", Hamlib says " << expected - offset
+        << " and the offset is " << offset;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.AntennaNeedle->visible(); }, 3000));
+  drawnAtHamlib("at rest");
+
+  AimAt(29.30 + 3, -94.78 + 3, "North-east");  // about 40 degrees: the rotator turns to about 10
+  ClickTurn(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->rotator().Turning(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !program->rotator().Turning(); }, 5000));
+  EXPECT_NEAR(HamlibPosition(daemon) + offset, *Aimed().Heading(false), 1.0) << "the turn allowed for the offset";
+  drawnAtHamlib("after the turn");
+
+  ClickTurn(w, true);  // the long path, about 220: far enough to be stopped on the way
+  ASSERT_TRUE(QTest::qWaitFor([&] { return program->rotator().Turning(); }, 3000));
+  const double from = *w.AntennaNeedle->direction();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AngleBetween(*w.AntennaNeedle->direction(), from) > 5; }, 3000));
+  ClickTurn(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !program->rotator().Turning(); }, 3000));
+  drawnAtHamlib("after Stop");
+  EXPECT_GT(AngleBetween(*DrawnNeedle(w), *Aimed().Heading(true)), 60) << "stopped on the way";
 }
 
 TEST_F(RotatorProgram, OffTheMainWindowIsAsDescribedAndTheButtonOpensTheRotatorWindow) {
