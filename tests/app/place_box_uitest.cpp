@@ -1,3 +1,4 @@
+#include <GeographicLib/Geodesic.hpp>
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include "core/text.h"
 #include "platform/guard.h"
+#include "target/heading_text.h"
 #include "support/program_fixture.h"
 
 namespace kestrel::testing {
@@ -102,6 +104,10 @@ TEST_F(PlaceBox, SouthernAndEasternEntries) {
   EXPECT_EQ(Aimed().place()->position, (GeoPoint{-12.50, -77.03}));
   Choose(w, QString::fromLatin1(D("DA-DL  Germany, Fed. Rep. of (N°51.10\\E°10.27)").c_str()));
   EXPECT_EQ(Aimed().place()->position, (GeoPoint{51.17, 10.45}));
+  // The distance from home (29.30 N 94.78 W) as GeographicLib gives it, in whole kilometres.
+  double metres = 0;
+  GeographicLib::Geodesic::WGS84().Inverse(29.30, -94.78, 51.17, 10.45, metres);
+  EXPECT_EQ(w.StatusBar->panelText(1), FormatDistance(metres, false));
   EXPECT_EQ(w.StatusBar->panelText(1), "8,497");
   EXPECT_TRUE(doubles.messages->shown.empty());
 }

@@ -1,3 +1,4 @@
+#include <GeographicLib/Geodesic.hpp>
 #include <QImage>
 
 #include "target/heading_text.h"
@@ -36,7 +37,10 @@ TEST_F(Compass, ArrowRunsFromMarkerToMarkerForEveryHeading) {
       {50.0, -94.78}, {29.30, -60.0}, {10.0, -94.78}, {29.30, -130.0}, {45.0, -70.0}, {15.0, -120.0}};
   for (const auto& t : targets) {
     AimAt(t.lat, t.lonEast);
-    CompassEnds ends = CompassArrowEnds(EvenArrowHeading(w.Bearing.Azimuth) == 360 ? 359.5 : w.Bearing.Azimuth);
+    // The arrow's ends for the heading GeographicLib gives, not for the one the window computed.
+    double metres = 0, azimuth = 0, azimuth2 = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(29.30, -94.78, t.lat, t.lonEast, metres, azimuth, azimuth2);
+    const CompassEnds ends = CompassArrowEnds(azimuth < 0 ? azimuth + 360 : azimuth);
     const TPieArrow& a = w.HeadingArrow->arrow();
     EXPECT_EQ((Point{a.StartX(), a.StartY()}), ends.tail);
     EXPECT_EQ((Point{a.TargetX(), a.TargetY()}), ends.tip);
@@ -45,7 +49,7 @@ TEST_F(Compass, ArrowRunsFromMarkerToMarkerForEveryHeading) {
     // The drawn body: filled, never farther from the tail-tip line than the head's half width,
     // and reaching close to the tip.
     std::vector<QPoint> body = ArrowBody(w);
-    ASSERT_GT(body.size(), 600u) << "heading " << (double)w.Bearing.Azimuth;
+    ASSERT_GT(body.size(), 600u) << "heading " << azimuth;
     QPointF tail(ends.tail.x, ends.tail.y), tip(ends.tip.x, ends.tip.y);
     double nearestToTip = 1e9;
     for (QPoint p : body) {

@@ -3,10 +3,12 @@
 // user's folder made on first need; a read-only copy's settings carried over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "core/file_places.h"
@@ -94,21 +96,55 @@ TEST_F(FilePlacesTest, AWritableCopyWithoutItsPlaceFileAndNothingInstalledStaysP
   EXPECT_EQ(UserFileToRead(p, "prefs.kestrel"), (root / "bin" / "prefs.kestrel").string());
 }
 
+// Runs `what` as an ordinary user: the test's own process when it is not root, else a child
+// that has given up root for the user "nobody" (root may write where the rights say no, so a
+// folder without write rights would not be read-only to it). The child's words come back as
+// the text `what` returned.
+std::string AsOrdinaryUser(const fs::path& tree, const std::function<std::string()>& what) {
+  if (::geteuid() != 0) return what();
+  constexpr uid_t kNobody = 65534;
+  for (const auto& entry : fs::recursive_directory_iterator(tree))
+    if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) return "cannot hand the folder to nobody";
+  if (::lchown(tree.c_str(), kNobody, kNobody) != 0) return "cannot hand the folder to nobody";
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::string words = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? what() : "cannot become nobody";
+    (void)!::write(out[1], words.data(), words.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string words;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) words.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  return words;
+}
+
 TEST_F(FilePlacesTest, AReadOnlyCopyReadsItsDataInPlaceAndCarriesItsSettingsOver) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write everywhere; tests/e2e/readonly_folder.sh covers this under a read-only mount";
   const fs::path bin = root / "bin";
+  const fs::path user = root / "home" / ".config" / "kestrel";
   Touch(bin / "states.txt");
   Touch(bin / "prefs.kestrel");
+  fs::create_directories(root / "home");
   fs::permissions(bin, fs::perms::owner_read | fs::perms::owner_exec);
-  const FilePlaces p = ChooseFilePlaces(bin.string(), Env({{"HOME", (root / "home").string()}}));
-  EXPECT_FALSE(p.portable);
-  EXPECT_EQ(p.data, bin.string());
-  EXPECT_EQ(p.user, (root / "home" / ".config" / "kestrel").string());
-  // Until the user's folder has its own, the copy's file is read.
-  EXPECT_EQ(UserFileToRead(p, "prefs.kestrel"), (bin / "prefs.kestrel").string());
-  EXPECT_EQ(UserFileToRead(p, "tms.kestrel"), (root / "home" / ".config" / "kestrel" / "tms.kestrel").string());
-  Touch(root / "home" / ".config" / "kestrel" / "prefs.kestrel");
-  EXPECT_EQ(UserFileToRead(p, "prefs.kestrel"), (root / "home" / ".config" / "kestrel" / "prefs.kestrel").string());
+  const EnvironmentLookup env = Env({{"HOME", (root / "home").string()}});
+  // What an ordinary user's program sees, one fact a line.
+  const std::string seen = AsOrdinaryUser(root, [&] {
+    const FilePlaces p = ChooseFilePlaces(bin.string(), env);
+    std::string lines = std::string(p.portable ? "portable" : "installed") + "\n" + p.data + "\n" + p.user + "\n";
+    // Until the user's folder has its own, the copy's file is read.
+    lines += UserFileToRead(p, "prefs.kestrel") + "\n" + UserFileToRead(p, "tms.kestrel") + "\n";
+    std::string error;
+    if (!MakeFolder(user.string(), error)) return lines + "cannot make the user's folder: " + error;
+    Touch(user / "prefs.kestrel");
+    return lines + UserFileToRead(p, "prefs.kestrel") + "\n";
+  });
+  EXPECT_EQ(seen, "installed\n" + bin.string() + "\n" + user.string() + "\n" + (bin / "prefs.kestrel").string() +
+                      "\n" + (user / "tms.kestrel").string() + "\n" + (user / "prefs.kestrel").string() + "\n");
 }
 
 TEST_F(FilePlacesTest, TheUsersFolderIsMadeForTheUserAlone) {

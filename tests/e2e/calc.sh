@@ -10,7 +10,10 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 failures=0
 checks=0
+skipped=0
 bad() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# A part that cannot run here: the run ends as skipped (status 77), never as passed.
+skip_part() { echo "SKIPPED: $*" >&2; skipped=$((skipped + 1)); }
 
 D=$'\xc2\xb0'  # the degree sign in UTF-8
 L=$'\xb0'      # the degree sign as the Latin-1 byte
@@ -230,7 +233,7 @@ if [ -x /usr/bin/time ]; then
     bad "a 500 MB line: status $status, $(wc -l <"$WORK/out") lines [$(head -c 200 "$WORK/out")], peak memory ${rss:-?} KiB"
   echo "a 500 MB line: peak memory ${rss:-?} KiB"
 else
-  echo "SKIPPED: the 500 MB line (apt-get install time)" >&2
+  skip_part "the 500 MB line (apt-get install time)"
 fi
 
 # ---- Output that cannot be written: status 3 and the reason ----
@@ -303,11 +306,15 @@ if command -v GeodSolve >/dev/null; then
     bad "bearing --batch against GeodSolve: $report"
   echo "GeodSolve check: $report"
 else
-  echo "SKIPPED: the GeodSolve comparison (apt-get install geographiclib-tools); the in-process test CalcBatch.AgreesWithGeographicLibOnRandomPairs makes the same check" >&2
+  skip_part "the GeodSolve comparison (apt-get install geographiclib-tools); the in-process test CalcBatch.AgreesWithGeographicLibOnRandomPairs makes the same check"
 fi
 
 if [ "$failures" != 0 ]; then
   echo "kestrel-calc end to end: $failures of $checks checks failed" >&2
   exit 1
+fi
+if [ "$skipped" != 0 ]; then
+  echo "kestrel-calc end to end: $checks checks passed, $skipped parts skipped"
+  exit 77
 fi
 echo "kestrel-calc end to end: $checks checks passed"

@@ -19,8 +19,7 @@ xdotool key Escape
 expect_list_closed 30 "Escape in the place list"
 
 click_at "$MAIN" 409 10
-MAP=$(poll 100 shown_window "Great Circle Map" && shown_window "Great Circle Map") ||
-  fail "the map button opened no Great Circle Map window"
+MAP=$(window_within "Great Circle Map" 100) || fail "the map button opened no Great Circle Map window"
 settle "$MAP"
 expect_no_box 5 "on opening the Great Circle Map"
 shot "map-texas"
@@ -47,10 +46,11 @@ shot "clicked"
 
 # Larger: the map scales with the window.
 xdotool windowsize "$MAP" 900 930
-poll 50 test "$(win_size "$MAP")" = "900x930" || true
+size_is() { [ "$(win_size "$1")" = "$2" ]; }  # $1 = window id, $2 = WIDTHxHEIGHT
+poll 50 size_is "$MAP" 900x930
 settle "$MAP"
 expect_size "$MAP" "the Great Circle Map after resizing" "900x930"
 shot "resized"
 
-kill_program
+end_program
 end_journey great_circle_map

@@ -163,6 +163,17 @@ start_main() {  # $1 = what this start is
 temp_files() { ls -A "$E2E_DIR" | grep -E '^\.(prefs|tms)\.kestrel\.' ; }
 
 # Ends a program still running (SIGKILL) and forgets it.
+# The end of a journey whose program is still running with no box expected: a message box that
+# came later than an expect_no_box step watched for is still open now, and counts as a fault;
+# then the program is killed.
+end_program() {
+  if [ "$(count_windows "$BOX_TITLE")" != 0 ]; then
+    shot "late-box"
+    fault "a message box is open at the end of the journey (screen: $LAST_SHOT)"
+  fi
+  kill_program
+}
+
 kill_program() {
   if [ -n "${E2E_PID:-}" ]; then
     kill -9 "$E2E_PID" 2>/dev/null
@@ -188,6 +199,7 @@ FAULTS=()
 fault() { FAULTS+=("$*"); echo "FAULT: $*" >&2; }
 end_journey() {  # $1 = journey name
   if [ "${#FAULTS[@]}" -gt 0 ]; then fail "$(printf '%s | ' "${FAULTS[@]}")"; fi
+  exit_if_skipped
   echo "$1 journey passed"
 }
 

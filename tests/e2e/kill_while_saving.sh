@@ -12,7 +12,8 @@
 #     has been created: both old files are whole.  A start after that crash shows no box,
 #     removes what the killed saves left, and "Close" then writes both files anew, leaving no
 #     temporary file.
-# Without the rights to mount, case 1 is skipped with a message; cases 2 and 3 always run.
+# Without the rights to mount, case 1 is skipped with a message; cases 2 and 3 still run, and the
+# journey then ends as skipped (status 77), not as passed.
 set -u
 E2E_WANT_NS=1
 . "$(dirname "$0")/journey_lib.bash"
@@ -55,7 +56,7 @@ if mount -t tmpfs -o "size=${size_kb}k,mode=755" kestrel-e2e-full "$E2E_DIR" 2>"
   E2E_MOUNTED=
 else
   rm -rf "$stage"
-  echo "SKIP case 1: cannot mount a tmpfs on the program folder ($(cat "$SHOT_DIR/mount.err"))"
+  skip_part "case 1: cannot mount a tmpfs on the program folder ($(cat "$SHOT_DIR/mount.err"))"
 fi
 
 # Holds the program at a C library call it makes while saving (gdb stops it there, after

@@ -45,6 +45,17 @@ fail() {
   exit 1
 }
 
+# Skips: CTest counts status 77 as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt), never as
+# passed. skip_journey ends here; skip_part notes a part that could not run, and the journey
+# still runs the rest and then ends with 77 (end_journey), unless something failed.
+E2E_SKIP=77
+SKIPPED=()
+skip_journey() { echo "SKIP: $*"; exit "$E2E_SKIP"; }
+skip_part() { SKIPPED+=("$*"); echo "SKIP: $*"; }
+exit_if_skipped() {
+  [ "${#SKIPPED[@]}" -eq 0 ] || { echo "parts skipped: $(printf '%s | ' "${SKIPPED[@]}")"; exit "$E2E_SKIP"; }
+}
+
 # Starts openbox on the display and waits until it manages windows.
 start_window_manager() {
   openbox >/dev/null 2>&1 &

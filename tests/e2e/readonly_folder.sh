@@ -7,7 +7,7 @@
 # fails with one clear box and the window can still be left with OK; "Close" reports the files
 # it cannot write (at most one box for each of the two files) and the program still ends; the
 # old files stay whole, byte for byte, and no temporary file is left.
-# Without the rights to mount, the journey is skipped with a message (and passes).
+# Without the rights to mount, the journey is skipped with a message (status 77: skipped).
 set -u
 E2E_WANT_NS=1
 . "$(dirname "$0")/journey_lib.bash"
@@ -24,13 +24,11 @@ cp "$E2E_DIR/tms.kestrel" "$SHOT_DIR/tms.before"
 
 # The folder made read-only by a bind mount of itself, remounted read-only.
 if ! mount --bind "$E2E_DIR" "$E2E_DIR" 2>"$SHOT_DIR/mount.err"; then
-  echo "SKIP: cannot bind-mount the program folder ($(cat "$SHOT_DIR/mount.err")); the read-only journey needs root and mount rights"
-  exit 0
+  skip_journey "cannot bind-mount the program folder ($(cat "$SHOT_DIR/mount.err")); the read-only journey needs root and mount rights"
 fi
 E2E_MOUNTED=$E2E_DIR
 if ! mount -o remount,ro,bind "$E2E_DIR" 2>"$SHOT_DIR/mount.err"; then
-  echo "SKIP: cannot remount the program folder read-only ($(cat "$SHOT_DIR/mount.err"))"
-  exit 0
+  skip_journey "cannot remount the program folder read-only ($(cat "$SHOT_DIR/mount.err"))"
 fi
 if touch "$E2E_DIR/write-probe" 2>/dev/null; then
   fail "the folder is still writable after the read-only remount"

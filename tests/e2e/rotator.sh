@@ -75,7 +75,9 @@ compass arrived
 xdotool keydown shift
 click_at "$MAIN" 365 10
 xdotool keyup shift
-sleep 1.5
+# Stop once the daemon reports the antenna on its way (a few degrees past 296.0).
+moved_on() { awk -v a="$(antenna)" 'BEGIN { d = (a - 296.0 + 360) % 360; exit !(d > 3 && d < 170) }'; }
+poll 50 moved_on || fault "the antenna did not start on the long path"
 click_at "$MAIN" 365 10
 compass_still 5 || fail "the needle did not stop after Stop"
 shot "stopped"
@@ -87,5 +89,5 @@ awk -v a="$stopped" 'BEGIN { d = (a - 296.0 + 360) % 360; exit !(d > 3 && d < 17
   fault "Stop did not stop the long-path turn short: the rotator is at $stopped"
 expect_no_box 5 "while turning"
 
-kill_program
+end_program
 end_journey rotator

@@ -6,7 +6,7 @@
 set -u
 . "$(dirname "$0")/journey_lib.bash"
 journey_begin window_manager "$0" "$@"
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
+command -v openbox >/dev/null || skip_journey "openbox is not installed"
 printf '0110000001000000001\r\nW\xb094.47\r\nN\xb029.18\r\n-6\r\n1\r\n' >"$E2E_DIR/prefs.kestrel"
 rm -f "$E2E_DIR/tms.kestrel"
 start_window_manager
@@ -67,5 +67,5 @@ done <<'WINDOWS'
 316|214|Grid / Coordinate Calc|close|wm
 WINDOWS
 
-kill_program
+end_program
 end_journey window_manager

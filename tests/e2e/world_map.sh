@@ -44,5 +44,5 @@ map_crop map-back
 [ "$(pixels "$SHOT_DIR/map-germany.png")" = "$(pixels "$SHOT_DIR/map-back.png")" ] ||
   fail "the mark changed when the focus came back from another program (screen: $LAST_SHOT)"
 
-kill_program
+end_program
 end_journey world_map
