@@ -50,7 +50,9 @@ std::unique_ptr<CallBook> OpenBook(const CalcArgs& a, std::string& notes) {
       note(given->TakeReport());
       return given;
     }
-    note("the country file \"" + *a.cty + "\" cannot be read; the shipped one is used.");
+    // Why it cannot be used (the first line of its report), then what is done instead.
+    const std::string report = given->TakeReport();
+    note(report.substr(0, report.find('\n')) + " The shipped one is used.");
   }
   auto book = std::make_unique<CallBook>(ShippedFile(a), UserFile(a));
   book->Resolver();

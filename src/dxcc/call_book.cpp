@@ -7,13 +7,6 @@
 #include "geo/solar.h"
 
 namespace kestrel {
-namespace {
-
-// At most this many lines of a broken country file are named; the rest are counted.
-constexpr size_t kReportedProblems = 10;
-
-}  // namespace
-
 CallBook::CallBook(std::string shippedPath, std::string userPath)
     : shippedPath_(std::move(shippedPath)), userPath_(std::move(userPath)) {}
 
@@ -21,15 +14,7 @@ void CallBook::Load() {
   if (loaded_) return;
   loaded_ = true;
   ChosenCountryFile chosen = LoadChosenCountryFile(shippedPath_, userPath_);
-  const size_t choiceMessages = chosen.messages.size() - (chosen.file ? chosen.file->problems.size() : 0);
-  for (size_t i = 0; i < chosen.messages.size(); ++i) {
-    if (i >= choiceMessages + kReportedProblems) {
-      messages_.push_back("... and " + std::to_string(chosen.messages.size() - i) +
-                          " more lines that could not be read; the rest of the file is used.");
-      break;
-    }
-    messages_.push_back(chosen.messages[i]);
-  }
+  messages_ = std::move(chosen.messages);
   if (chosen.file) {
     path_ = chosen.source == CountryFileSource::User ? userPath_ : shippedPath_;
     resolver_ = std::make_unique<CallResolver>(std::move(*chosen.file));

@@ -8,9 +8,7 @@
 namespace kestrel {
 namespace {
 
-constexpr int kNoChild = -1;
-
-// The trie's index of a character of a call: A-Z, 0-9 and "/"; -1 for anything else.
+// The index of a character of a call: A-Z, 0-9 and "/"; -1 for anything else.
 int CharIndex(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= '0' && c <= '9') return 26 + (c - '0');
@@ -53,90 +51,73 @@ std::string Quoted(std::string_view s) {
 
 }  // namespace
 
-CallResolver::CallResolver(CountryFile file) : file_(std::move(file)) {
-  Node root;
-  std::fill(std::begin(root.child), std::end(root.child), kNoChild);
-  nodes_.push_back(root);
-  size_t exact = 0;
-  for (const CtyAlias& a : file_.aliases) exact += a.exact;
+void CallResolver::KeyTable::Reserve(size_t entries) {
   size_t capacity = 16;
-  while (capacity < exact * 2) capacity *= 2;
-  slots_.resize(capacity);
+  while (capacity < entries * 2) capacity *= 2;
+  slots_.assign(capacity, Slot{});
   mask_ = static_cast<uint32_t>(capacity - 1);
-  for (size_t i = 0; i < file_.aliases.size(); ++i) {
-    const CtyAlias& a = file_.aliases[i];
-    if (!file_.entities[a.entity].dxcc) continue;
-    if (a.exact)
-      AddExact(a.text, static_cast<int>(i));
-    else
-      AddPrefix(a.text, static_cast<int>(i));
-  }
 }
 
-void CallResolver::AddPrefix(std::string_view text, int alias) {
-  if (text.empty()) return;
-  int node = 0;
-  for (char c : text) {
-    int k = CharIndex(c);
-    if (k < 0) return;
-    if (nodes_[node].child[k] == kNoChild) {
-      Node n;
-      std::fill(std::begin(n.child), std::end(n.child), kNoChild);
-      nodes_.push_back(n);
-      nodes_[node].child[k] = static_cast<int32_t>(nodes_.size() - 1);
-    }
-    node = nodes_[node].child[k];
-  }
-  // The first entity that lists a prefix keeps it.
-  if (nodes_[node].alias < 0) nodes_[node].alias = alias;
-}
-
-void CallResolver::AddExact(std::string_view text, int alias) {
-  uint32_t h = Hash(text);
-  for (uint32_t i = h & mask_;; i = (i + 1) & mask_) {
+void CallResolver::KeyTable::Add(std::string_view text, uint32_t hash, int alias) {
+  for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
     Slot& s = slots_[i];
     if (s.alias < 0) {
-      s = Slot{h, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(keys_.size()), alias};
+      s = Slot{hash, static_cast<uint32_t>(text.size()), static_cast<uint32_t>(keys_.size()), alias};
       keys_.append(text);
       return;
     }
-    if (s.hash == h && s.length == text.size() && keys_.compare(s.offset, s.length, text) == 0)
-      return;  // the first entity that lists a call keeps it
+    if (s.hash == hash && s.length == text.size() && keys_.compare(s.offset, s.length, text) == 0) return;
   }
 }
 
-int CallResolver::FindExact(std::string_view text) const {
-  uint32_t h = Hash(text);
-  for (uint32_t i = h & mask_;; i = (i + 1) & mask_) {
+int CallResolver::KeyTable::Find(std::string_view text, uint32_t hash) const {
+  for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
     const Slot& s = slots_[i];
     if (s.alias < 0) return -1;
-    if (s.hash == h && s.length == text.size() &&
+    if (s.hash == hash && s.length == text.size() &&
         std::memcmp(keys_.data() + s.offset, text.data(), text.size()) == 0)
       return s.alias;
   }
 }
 
-int CallResolver::LongestPrefix(std::string_view text) const {
-  int node = 0, best = -1;
-  for (char c : text) {
-    int k = CharIndex(c);
-    if (k < 0) break;
-    node = nodes_[node].child[k];
-    if (node == kNoChild) break;
-    if (nodes_[node].alias >= 0) best = nodes_[node].alias;
+CallResolver::CallResolver(CountryFile file) : file_(std::move(file)) {
+  size_t exact = 0;
+  for (const CtyAlias& a : file_.aliases) exact += a.exact;
+  exact_.Reserve(exact);
+  prefixes_.Reserve(file_.aliases.size() - exact);
+  for (size_t i = 0; i < file_.aliases.size(); ++i) {
+    const CtyAlias& a = file_.aliases[i];
+    if (!file_.entities[a.entity].dxcc || a.text.empty() || a.text.size() > kMaxCallLength) continue;
+    if (a.exact) {
+      exact_.Add(a.text, Hash(a.text), static_cast<int>(i));
+    } else if (std::all_of(a.text.begin(), a.text.end(), [](char c) { return CharIndex(c) >= 0; })) {
+      prefixes_.Add(a.text, Hash(a.text), static_cast<int>(i));
+      prefixLengths_ |= uint64_t{1} << a.text.size();
+    }
   }
-  return best;
+}
+
+int CallResolver::FindExact(std::string_view text) const { return exact_.Find(text, Hash(text)); }
+
+int CallResolver::LongestPrefix(std::string_view text) const {
+  // The hash of every beginning of the text, as Hash would give it, in one pass; then the
+  // beginnings a prefix could be, longest first.
+  uint32_t hashes[kMaxCallLength + 1];
+  size_t n = 0;
+  uint32_t h = 2166136261u;
+  while (n < text.size() && n < kMaxCallLength && CharIndex(text[n]) >= 0) {
+    h = (h ^ static_cast<unsigned char>(text[n])) * 16777619u;
+    hashes[++n] = h;
+  }
+  for (size_t length = n; length > 0; --length) {
+    if (!(prefixLengths_ >> length & 1)) continue;
+    if (int a = prefixes_.Find(text.substr(0, length), hashes[length]); a >= 0) return a;
+  }
+  return -1;
 }
 
 bool CallResolver::IsListedPrefix(std::string_view text) const {
-  int node = 0;
-  for (char c : text) {
-    int k = CharIndex(c);
-    if (k < 0) return false;
-    node = nodes_[node].child[k];
-    if (node == kNoChild) return false;
-  }
-  return node != 0 && nodes_[node].alias >= 0;
+  return !text.empty() && text.size() <= kMaxCallLength && prefixes_.Find(text, Hash(text)) >= 0;
 }
 
 void CallResolver::Fill(CallResult& r, int alias, std::string_view lookedUp) const {

@@ -36,8 +36,6 @@
 
 namespace kestrel {
 
-inline constexpr size_t kMaxCallLength = 32;
-
 enum class CallStatus {
   Found,     // an entity was found
   NoEntity,  // maritime or aeronautical mobile: no entity by rule
@@ -77,19 +75,28 @@ class CallResolver {
   const CountryFile& File() const { return file_; }
 
  private:
-  struct Node {
-    int32_t child[37];
-    int32_t alias = -1;
-  };
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t length = 0;
-    uint32_t offset = 0;
-    int32_t alias = -1;
+  // Texts (exact calls, or prefixes) and the alias each belongs to, in an open-addressing hash
+  // table: memory in proportion to the number of entries and their characters, never more.
+  class KeyTable {
+   public:
+    void Reserve(size_t entries);
+    // Adds a text; the first alias that lists it keeps it.
+    void Add(std::string_view text, uint32_t hash, int alias);
+    // The alias of the text whose hash is given, or -1.
+    int Find(std::string_view text, uint32_t hash) const;
+
+   private:
+    struct Slot {
+      uint32_t hash = 0;
+      uint32_t length = 0;
+      uint32_t offset = 0;
+      int32_t alias = -1;
+    };
+    std::vector<Slot> slots_;
+    std::string keys_;
+    uint32_t mask_ = 0;
   };
 
-  void AddPrefix(std::string_view text, int alias);
-  void AddExact(std::string_view text, int alias);
   int FindExact(std::string_view text) const;
   // The alias of the longest DXCC prefix that begins the text, or -1.
   int LongestPrefix(std::string_view text) const;
@@ -97,10 +104,8 @@ class CallResolver {
   void Fill(CallResult& r, int alias, std::string_view lookedUp) const;
 
   CountryFile file_;
-  std::vector<Node> nodes_;
-  std::vector<Slot> slots_;
-  std::string keys_;
-  uint32_t mask_ = 0;
+  KeyTable exact_, prefixes_;
+  uint64_t prefixLengths_ = 0;  // bit n set: some prefix has n characters
 };
 
 }  // namespace kestrel

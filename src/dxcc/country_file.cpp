@@ -1,9 +1,12 @@
 #include "dxcc/country_file.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/text.h"
 #include "core/text_file.h"
@@ -159,6 +162,9 @@ std::string ReadEntry(std::string_view entry, CtyAlias& a) {
   }
   if (a.text.empty())
     return "the entry " + Quoted(entry) + " has no prefix or call";
+  if (a.text.size() > kMaxCallLength)
+    return "the entry " + Quoted(entry) + " is longer than any call sign (" + std::to_string(a.text.size()) +
+           " characters; a call has at most " + std::to_string(kMaxCallLength) + ")";
   if (a.text.front() == '/' || a.text.back() == '/')
     return "the entry " + Quoted(entry) + " begins or ends with \"/\"";
   CtyOverrides& o = a.overrides;
@@ -256,9 +262,11 @@ class Reader {
   }
 
   CountryFile Finish() {
-    if (state_ == State::kList)
+    if (state_ == State::kList) {
       Problem("the list of " + PrintableText(file_.entities[entity_].name) + " (line " +
               std::to_string(file_.entities[entity_].line) + ") does not end with \";\"");
+      file_.endsInAList = true;
+    }
     return std::move(file_);
   }
 
@@ -266,6 +274,10 @@ class Reader {
   enum class State { kHeader, kList, kSkip };
 
   void Problem(const std::string& what) {
+    if (file_.problems.size() >= kKeptProblems) {
+      ++file_.problemsNotKept;
+      return;
+    }
     file_.problems.push_back(file_.fileName + ", line " + std::to_string(number_) + ": " + what +
                              ".");
   }
@@ -372,6 +384,11 @@ CountryFile ParseCountryFileText(const std::string& text, const std::string& fil
 }
 
 CountryFile LoadCountryFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxCountryFileBytes)
+    throw FileError("\"" + path + "\" is " + std::to_string(st.st_size) +
+                    " bytes long, more than any country file (at most " + std::to_string(kMaxCountryFileBytes) +
+                    " bytes); it is not read.");
   return ParseCountryFile(LoadLines(path), path);
 }
 
@@ -398,6 +415,25 @@ std::string Unusable(const CountryFileReading& r) {
   if (!r.file) return r.error.empty() ? "it could not be read." : r.error;
   if (r.file->entities.empty()) return "it holds no entity that could be read.";
   return {};
+}
+
+// More of the shipped file's DXCC entities than this missing from a user's file: it was cut
+// short (an entity leaves the DXCC list once in years; the file would not drop several).
+constexpr size_t kMissingEntitiesCutShort = 3;
+
+// Why a user's file, usable as such, looks cut short against the shipped one; an empty text
+// when it does not.
+std::string CutShort(const CountryFile& user, const CountryFile& shipped) {
+  if (user.endsInAList)
+    return "it was cut short: its last list does not end with \";\".";
+  std::unordered_set<std::string> prefixes;
+  for (const CtyEntity& e : user.entities) prefixes.insert(e.primaryPrefix);
+  std::vector<std::string> missing;
+  for (const CtyEntity& e : shipped.entities)
+    if (e.dxcc && !prefixes.count(e.primaryPrefix)) missing.push_back(e.name);
+  if (missing.size() <= kMissingEntitiesCutShort) return {};
+  return "it was cut short: it lacks " + std::to_string(missing.size()) +
+         " of the shipped file's entities, among them " + PrintableText(missing.front()) + ".";
 }
 
 }  // namespace
@@ -430,8 +466,9 @@ CountryFileChoice ChooseCountryFile(const CountryFileReading& shipped,
   }
   c.source = CountryFileSource::Shipped;
   const std::string& shippedVersion = shipped.file->version;
-  if (!userWhy.empty()) {
-    c.message = userText + " is not used: " + userWhy + " The shipped one is used.";
+  const std::string cutShort = userWhy.empty() ? CutShort(*user->file, *shipped.file) : std::string();
+  if (!userWhy.empty() || !cutShort.empty()) {
+    c.message = userText + " is not used: " + (userWhy.empty() ? cutShort : userWhy) + " The shipped one is used.";
   } else if (user->file->version.empty()) {
     c.message = userText +
                 " is not used: it has no =VERyyyymmdd entry, so its date is unknown. The "
@@ -467,6 +504,9 @@ ChosenCountryFile LoadChosenCountryFile(const std::string& shippedPath,
   if (chosen) {
     out.file = std::move(chosen->file);
     for (const std::string& p : out.file->problems) out.messages.push_back(p);
+    if (out.file->problemsNotKept > 0)
+      out.messages.push_back("... and " + std::to_string(out.file->problemsNotKept) +
+                             " more lines that could not be read; the rest of the file is used.");
   }
   return out;
 }

@@ -25,6 +25,15 @@ namespace kestrel {
 // The name of the country file, shipped in the program's folder.
 inline constexpr const char* kCountryFileName = "cty.dat";
 
+// The longest call sign there can be; a prefix or exact call of the file longer than this is
+// no call's and is skipped.
+inline constexpr size_t kMaxCallLength = 32;
+// The largest country file that is read (the shipped one is about 330 KB): a larger one is no
+// country file, and reading it would only fill the memory.
+inline constexpr long long kMaxCountryFileBytes = 2 * 1024 * 1024;
+// The problems of a file that are kept to be said; the others are only counted.
+inline constexpr size_t kKeptProblems = 10;
+
 struct CtyEntity {
   std::string name;           // "Sov Mil Order of Malta"
   std::string primaryPrefix;  // as the file writes it, without the "*": "1A", "3D2/c", "GM/s"
@@ -61,9 +70,12 @@ struct CountryFile {
   std::vector<CtyEntity> entities;   // in the file's order
   std::vector<CtyAlias> aliases;     // in the file's order
   std::string version;               // "20260530" of the entry "=VER20260530"; empty when none
-  // One message for each line that could not be used, "cty.dat, line 12: ...". The rest of
-  // the file is used.
+  // One message for each line that could not be used, "cty.dat, line 12: ...", the first
+  // kKeptProblems of them; the rest are counted. The rest of the file is used.
   std::vector<std::string> problems;
+  int problemsNotKept = 0;
+  // The last entity's list does not end with ";": the file was cut short.
+  bool endsInAList = false;
 };
 
 // Reads the lines of a country file. Never throws: a malformed entity line is reported once and
@@ -72,7 +84,8 @@ struct CountryFile {
 CountryFile ParseCountryFile(const std::vector<std::string>& lines, const std::string& fileName);
 CountryFile ParseCountryFileText(const std::string& text, const std::string& fileName);
 
-// Reads a country file from disk. Throws FileError when it cannot be read.
+// Reads a country file from disk. Throws FileError when it cannot be read or is larger than
+// kMaxCountryFileBytes.
 CountryFile LoadCountryFile(const std::string& path);
 
 // The marker date "20260530" shown as "2026-05-30"; another text is returned as it is.
@@ -97,8 +110,9 @@ struct CountryFileChoice {
 
 // Chooses between the shipped country file and one the user placed (user == nullptr when
 // there is none). The user's file is used only when its =VERyyyymmdd marker is newer than the
-// shipped file's; a user's file that cannot be read, holds no entity or has no marker is not
-// used, and the message says why. When the shipped file is unusable, a usable user's file is
+// shipped file's; a user's file that cannot be read, holds no entity, has no marker or was cut
+// short (its last list does not end with ";", or it lacks more than a few of the shipped file's
+// DXCC entities) is not used, and the message says why. When the shipped file is unusable, a usable user's file is
 // taken whatever its date; when neither is usable the source is None.
 CountryFileChoice ChooseCountryFile(const CountryFileReading& shipped,
                                     const CountryFileReading* user);

@@ -80,7 +80,9 @@ TEST(CalcCall, TheCountryFileInUse) {
   // A file given with --cty that cannot be read: said, and the shipped one answers.
   const CalcResult missing = Call({"call", "DL1ABC", "--cty", "/nonexistent/cty.dat"});
   EXPECT_EQ(missing.status, 0);
-  EXPECT_NE(missing.err.find("\"/nonexistent/cty.dat\" cannot be read; the shipped one is used"), std::string::npos);
+  EXPECT_NE(missing.err.find("The country file \"/nonexistent/cty.dat\" cannot be used: Cannot open file"),
+            std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("The shipped one is used."), std::string::npos) << missing.err;
   EXPECT_EQ(missing.out.substr(0, 20), "Fed. Rep. of Germany");
   // A file of one's own with a broken line: the line is named, the rest used.
   const auto path = std::filesystem::temp_directory_path() / ("kestrel_cty_" + std::to_string(::getpid()) + ".dat");

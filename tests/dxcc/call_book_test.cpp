@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace kestrel {
 namespace {
@@ -37,16 +38,25 @@ TEST(CallBook, ReportsABrokenNewerFileOnceAndSaysWhichFileIsUsed) {
   const auto dir = std::filesystem::temp_directory_path() / ("kestrel_callbook_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string user = (dir / "cty.dat").string();
-  std::ofstream(user) << "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
-                         "    DA,DL,=VER20991231;\n"
-                         "Broken entity line without its fields\n"
-                         "England:                  14:  27:  EU:   52.77:     1.47:     0.0:  G:\n"
-                         "    G,M;\n";
+  // The shipped file, newer, with 25 broken lines before it: the first ten are named, the
+  // others counted, and only those ten are kept.
+  std::ifstream in(kShipped, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text.replace(text.find("=VER20260530"), 12, "=VER20991231");
+  std::string broken;
+  for (int i = 0; i < 25; ++i) broken += "Broken entity line without its fields\n";
+  std::ofstream(user, std::ios::binary) << broken + text;
   CallBook book(kShipped, user);
   ASSERT_NE(book.Resolver(), nullptr);
   EXPECT_EQ(book.Description(), "cty.dat of 2099-12-31 (VER20991231), " + user);
+  EXPECT_EQ(book.Resolver()->File().problems.size(), kKeptProblems);
+  EXPECT_EQ(book.Resolver()->File().problemsNotKept, 15);
   const std::string report = book.TakeReport();
-  EXPECT_NE(report.find(user + ", line 3"), std::string::npos) << report;
+  EXPECT_NE(report.find(user + ", line 1: "), std::string::npos) << report;
+  EXPECT_NE(report.find(user + ", line 10: "), std::string::npos) << report;
+  EXPECT_EQ(report.find(user + ", line 11: "), std::string::npos) << report;
+  EXPECT_NE(report.find("... and 15 more lines that could not be read; the rest of the file is used."), std::string::npos)
+      << report;
   EXPECT_EQ(book.TakeReport(), "") << "said once";
   EXPECT_TRUE(book.Resolver()->Resolve("G4ABC").Found()) << "the rest of the file is used";
   std::filesystem::remove_all(dir);

@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "core/text_file.h"
@@ -156,6 +158,12 @@ TEST(CountryFileParse, ReportsEachBrokenLineOnceAndUsesTheRest) {
         "used.",
         "f.dat, line 4: the list of Malta (line 3) does not end with \";\"."},
        2, {"I", "IK", "9H"}},
+      {"a prefix or call longer than any call is skipped and said, its text cut short",
+       {"Italy:  15:  28:  EU:  42.82:  -12.58:  -1.0:  I:",
+        "    I," + std::string(33, 'I') + ",=" + std::string(1'000'000, 'K') + ",=" + std::string(32, 'I') + ";"},
+       {"f.dat, line 2: the entry \"IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII\" is longer than any call sign (33 characters; a call "
+        "has at most 32); it and 1 other entries of the line are skipped."},
+       1, {"I", "=" + std::string(32, 'I')}},
       {"text after the \";\" is reported",
        {"Italy:  15:  28:  EU:  42.82:  -12.58:  -1.0:  I:", "    I; junk"},
        {"f.dat, line 2: text after the \";\" that ends the list: \"junk\"; the entry is skipped."},
@@ -320,18 +328,59 @@ class CountryFileFolder : public ::testing::Test {
   fs::path dir;
 };
 
+// The shipped file's text with its date replaced: a newer or older file of the user's.
+std::string ShippedWithVersion(const std::string& version) {
+  std::ifstream in(kShipped, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text.replace(text.find("=VER20260530"), 12, "=VER" + version);
+  return text;
+}
+
 TEST_F(CountryFileFolder, LoadsTheNewerFileWithItsProblems) {
-  const std::string user = Write("user.dat",
-                                 "Italy:  15:  28:  EU:  42.82:  -12.58:  -1.0:  I:\n"
-                                 "    I,=VER29990101,I(99);\n");
+  const std::string text = ShippedWithVersion("29990101") +
+                           "Kestrel Test Land:  15:  28:  EU:  42.82:  -12.58:  -1.0:  KT0:\n    =KESTREL1,=KESTREL2(99);\n";
+  const std::string user = Write("user.dat", text);
+  const int line = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   ChosenCountryFile chosen = LoadChosenCountryFile(kShipped, user);
   EXPECT_EQ(chosen.source, CountryFileSource::User);
   ASSERT_TRUE(chosen.file);
   EXPECT_EQ(chosen.file->version, "29990101");
   ASSERT_EQ(chosen.messages.size(), 2u);
   EXPECT_NE(chosen.messages[0].find("of 2999-01-01 is used"), std::string::npos);
-  EXPECT_EQ(chosen.messages[1].rfind(user + ", line 2: in the entry \"I(99)\"", 0), 0u)
+  EXPECT_EQ(chosen.messages[1].rfind(user + ", line " + std::to_string(line) + ": in the entry \"=KESTREL2(99)\"", 0), 0u)
       << chosen.messages[1];
+}
+
+// A newer file of the user's that was cut short (its download broke off) loses to the whole
+// shipped one, with words that say why: cut inside a list, or after a list's end, so that
+// entities are missing; a file larger than any country file is not read at all.
+TEST_F(CountryFileFolder, ANewerFileCutShortOrOversizedLosesToTheShippedOne) {
+  const std::string whole = ShippedWithVersion("29990101");
+  // The last entities, with the date entry among them, as the file has it.
+  const size_t lastLists = whole.find("=VER29990101");
+  ASSERT_NE(lastLists, std::string::npos);
+  const size_t insideAList = whole.find(',', whole.size() - 2000);
+  const size_t afterAList = whole.rfind(";\n", whole.size() - 20000) + 2;
+  ASSERT_LT(afterAList, lastLists) << "the cut must keep the date entry";
+  std::string oversized = whole;
+  while (oversized.size() <= static_cast<size_t>(kMaxCountryFileBytes))
+    oversized += "Kestrel Test Land:  15:  28:  EU:  42.82:  -12.58:  -1.0:  KT0:\n    KT0;\n";
+  struct Case { const char* what; std::string text; const char* said; } cases[] = {
+      {"cut inside a list", whole.substr(0, insideAList), "it was cut short: its last list does not end with \";\"."},
+      {"cut after a list", whole.substr(0, afterAList), "it was cut short: it lacks "},
+      {"larger than any country file", oversized, "bytes long, more than any country file (at most 2097152 bytes); it is not read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string user = Write("user.dat", c.text);
+    ChosenCountryFile chosen = LoadChosenCountryFile(kShipped, user);
+    EXPECT_EQ(chosen.source, CountryFileSource::Shipped);
+    ASSERT_TRUE(chosen.file);
+    EXPECT_EQ(chosen.file->version, "20260530");
+    ASSERT_FALSE(chosen.messages.empty());
+    EXPECT_NE(chosen.messages[0].find(c.said), std::string::npos) << chosen.messages[0];
+    EXPECT_NE(chosen.messages[0].find("The shipped one is used."), std::string::npos) << chosen.messages[0];
+  }
 }
 
 TEST_F(CountryFileFolder, FallsBackToTheShippedFile) {

@@ -236,6 +236,37 @@ else
   skip_part "the 500 MB line (apt-get install time)"
 fi
 
+# ---- Country files that would fill the memory: refused or read in little ----
+if [ -x /usr/bin/time ]; then
+  entity="Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:"
+  # One prefix of two million characters (under the size limit): skipped, and said.
+  { echo "$entity"; printf '    DL,'; head -c 2000000 /dev/zero | tr '\0' 'A'; printf ',=VER20991231;\n'; } >"$WORK/long.dat"
+  # A million broken lines: ten are said, the rest counted.
+  { echo "$entity"; echo "    DL,=VER20991231;"; yes x | head -n 1000000; } >"$WORK/broken.dat"
+  # 160,000 prefixes, one a line.
+  { echo "$entity"; echo "    DL,=VER20991231,"
+    awk 'BEGIN { for (i = 0; i < 160000; i++) printf "    Q%05d,\n", i; print "    QQ;" }'; } >"$WORK/many.dat"
+  # Ten megabytes: more than any country file, not read at all.
+  { echo "$entity"; printf '    DL,'; head -c 10000000 /dev/zero | tr '\0' 'A'; printf ';\n'; } >"$WORK/huge.dat"
+  while read -r file peak said; do
+    checks=$((checks + 1))
+    /usr/bin/time -f '%M' -o "$WORK/rss" "$KC" call DL1ABC --cty "$WORK/$file" >"$WORK/out" 2>"$WORK/err"; status=$?
+    rss=$(tail -1 "$WORK/rss")
+    { [ "$status" = 0 ] && grep -q '^Fed. Rep. of Germany prefix DL' "$WORK/out" &&
+      { [ "$said" = - ] && [ ! -s "$WORK/err" ] || grep -q -- "$said" "$WORK/err"; } &&
+      [ "$rss" -lt "$peak" ]; } ||
+      bad "call --cty $file: status $status, peak memory $rss KiB (at most $peak), said [$(head -c 300 "$WORK/err")]"
+    echo "call --cty $file: peak memory $rss KiB"
+  done <<'FILES'
+long.dat 40000 is longer than any call sign (2000000 characters
+broken.dat 60000 and 999990 more lines that could not be read
+many.dat 80000 -
+huge.dat 40000 more than any country file (at most 2097152 bytes); it is not read. The shipped one is used.
+FILES
+else
+  skip_part "the country files that would fill the memory (apt-get install time)"
+fi
+
 # ---- Output that cannot be written: status 3 and the reason ----
 cannot_write() {  # $1 = what, $2 = the reason expected; the command follows
   local what=$1 reason=$2; shift 2
