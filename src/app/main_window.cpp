@@ -436,7 +436,11 @@ void MainWindow::ShowRotator() {
   if (on) {
     const QString text = L1(rotatorNote_.empty() ? rotator_.StatusText() : rotatorNote_);
     const int room = width() - DegreesPanelWidth() - StatusBar->panelWidth(1) - 8;
-    StatusBar->setPanelText(2, L1(StatusBar->fontMetrics().elidedText(text, Qt::ElideRight, room)));
+    // Cut to the panel with "..." (the panels hold Latin-1 text, which has no ellipsis sign).
+    const QFontMetrics metrics = StatusBar->fontMetrics();
+    QString shown = metrics.elidedText(text, Qt::ElideRight, room - metrics.horizontalAdvance(QStringLiteral("...")));
+    if (shown != text) shown = shown.chopped(1) + QStringLiteral("...");
+    StatusBar->setPanelText(2, L1(shown));
     StatusBar->setToolTip(text);
   } else {
     StatusBar->setToolTip(QString());

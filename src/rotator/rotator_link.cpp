@@ -12,7 +12,12 @@ RotatorLink::RotatorLink(QObject* parent) : QObject(parent), socket_(new QTcpSoc
   connect(socket_, &QTcpSocket::connected, this, &RotatorLink::onConnected);
   connect(socket_, &QTcpSocket::readyRead, this, &RotatorLink::onReadyRead);
   connect(socket_, &QTcpSocket::errorOccurred, this, &RotatorLink::onSocketError);
-  connect(&connectTimer_, &QTimer::timeout, this, [this] { fail(NoAnswerWords(address())); });
+  // Qt looks the host up on a thread of its own; a name server that does not answer in time is
+  // said as such.
+  connect(&connectTimer_, &QTimer::timeout, this, [this] {
+    fail(socket_->state() == QAbstractSocket::HostLookupState ? LookupTimeoutWords(settings_.address.host)
+                                                               : NoAnswerWords(address()));
+  });
   connect(&replyTimer_, &QTimer::timeout, this, [this] { fail(NoAnswerWords(address())); });
   connect(&pollTimer_, &QTimer::timeout, this, [this] {
     session_.Poll();

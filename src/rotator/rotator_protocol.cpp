@@ -249,6 +249,9 @@ std::string NoAnswerWords(const std::string& address) {
 std::string UnknownHostWords(const std::string& host, const std::string& detail) {
   return "the rotator's host \"" + host + "\" is not known (" + detail + ")";
 }
+std::string LookupTimeoutWords(const std::string& host) {
+  return "the address of the rotator's host \"" + host + "\" could not be looked up within 3 s (no answer from the name server)";
+}
 std::string ClosedWords(const std::string& address) {
   return "the rotator at " + address + " closed the connection";
 }

@@ -71,6 +71,7 @@ bool ReadRotatorPort(std::string_view text, int& port, std::string& why);
 std::string RefusedWords(const std::string& address);    // nothing listens there
 std::string NoAnswerWords(const std::string& address);   // no connection or reply within 3 s
 std::string UnknownHostWords(const std::string& host, const std::string& detail);
+std::string LookupTimeoutWords(const std::string& host);  // the name server is silent for 3 s
 std::string ClosedWords(const std::string& address);     // the daemon went away
 
 }  // namespace kestrel

@@ -8,8 +8,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace kestrel {
 namespace {
@@ -25,6 +28,42 @@ bool WaitFor(int fd, short events, long long deadline) {
     if (n == 0) return false;
     if (errno != EINTR) return true;  // let the read or write report the error
   }
+}
+
+// A name lookup that may take longer than the caller can wait: the system's lookup runs on a
+// thread of its own, and the caller waits for it only until its deadline. A lookup given up
+// on finishes (or hangs) on its own; what it found is then let go.
+struct Lookup {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  int error = 0;
+  addrinfo* found = nullptr;
+  ~Lookup() {
+    if (found) ::freeaddrinfo(found);
+  }
+};
+
+// The addresses of host and port, or an error of getaddrinfo's; EAI_AGAIN with `late` set when
+// the deadline came first.
+std::shared_ptr<Lookup> LookUp(const std::string& host, const std::string& port, long long deadline, bool& late) {
+  auto lookup = std::make_shared<Lookup>();
+  std::thread([lookup, host, port] {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int error = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+    std::lock_guard<std::mutex> hold(lookup->mutex);
+    lookup->error = error;
+    lookup->found = found;
+    lookup->finished = true;
+    lookup->done.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> hold(lookup->mutex);
+  const auto until = std::chrono::steady_clock::time_point(std::chrono::milliseconds(deadline));
+  late = !lookup->done.wait_until(hold, until, [&] { return lookup->finished; });
+  return lookup;
 }
 
 }  // namespace
@@ -45,16 +84,17 @@ bool RotatorSocket::Open(const RotatorAddress& address, std::string& why) {
   Close();
   address_ = address.Text();
   const long long deadline = SteadyMs() + kRotatorConnectMs;
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  const std::string port = std::to_string(address.port);
-  if (const int e = ::getaddrinfo(address.host.c_str(), port.c_str(), &hints, &found); e != 0) {
-    why = UnknownHostWords(address.host, ::gai_strerror(e));
+  bool late = false;
+  const std::shared_ptr<Lookup> lookup = LookUp(address.host, std::to_string(address.port), deadline, late);
+  if (late) {
+    why = LookupTimeoutWords(address.host);
     return false;
   }
-  std::unique_ptr<addrinfo, void (*)(addrinfo*)> list(found, ::freeaddrinfo);
+  if (lookup->error != 0) {
+    why = UnknownHostWords(address.host, ::gai_strerror(lookup->error));
+    return false;
+  }
+  addrinfo* found = lookup->found;
   why = NoAnswerWords(address_);
   for (addrinfo* ai = found; ai; ai = ai->ai_next) {
     const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);

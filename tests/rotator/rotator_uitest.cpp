@@ -149,6 +149,11 @@ TEST_F(RotatorProgram, TheTurnButtonTurnsToTheHeadingShownAndStops) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AntennaNeedle->visible(); }, 5000));
   EXPECT_NE(w.StatusBar->toolTip().toStdString().find(daemon.address()), std::string::npos)
       << w.StatusBar->toolTip().toStdString();
+  // Words longer than the panel are cut with "...", the whole in the hint.
+  const std::string panel = w.StatusBar->panelText(2), whole = w.StatusBar->toolTip().toStdString();
+  ASSERT_GT(whole.size(), panel.size());
+  EXPECT_EQ(panel.substr(panel.size() - 3), "...") << panel;
+  EXPECT_EQ(whole.rfind(panel.substr(0, panel.size() - 3), 0), 0u) << panel << " | " << whole;
 }
 
 // Where the needle is drawn in the compass picture: the direction from the dial's centre to the
