@@ -18,7 +18,7 @@ constexpr const char* kAzmapHelp =
     "Usage: kestrel-calc azmap --home POSITION [--size N] [--target POSITION]\n"
     "                          [--time YYYY-MM-DDTHH:MMZ] [--no-night] [--out FILE]\n"
     "Writes the great-circle map centred on POSITION as an SVG picture, to FILE or to standard\n"
-    "output: the azimuthal equidistant map on the WGS-84 ellipsoid, where a straight line from\n"
+    "output (without --out, or with --out -): the azimuthal equidistant map on the WGS-84 ellipsoid, where a straight line from\n"
     "the centre is a beam heading and the distance from the centre the geodesic distance.\n"
     "The picture is N x N pixels (200 to 10000, default 1000), home at its centre (N/2, N/2),\n"
     "north up, the rim (the antipode, 20003.93 km away) at radius N/2 - 10; rings every\n"
@@ -102,12 +102,12 @@ std::optional<CalcFailure> RunAzmap(const CalcArgs& a, CalcResult& r) {
   if (!a.noNight) SetSceneNight(scene, when);
   scene.target = target;
   const std::string svg = AzMapSvg(DrawAzMap(scene, size), "Great-circle map centred on " + ValidUtf8(*a.home));
-  if (!a.out) {
+  if (!a.out || *a.out == "-") {
     r.out = svg;
     return std::nullopt;
   }
   try {
-    SaveText(*a.out, svg);
+    WriteOutput(*a.out, svg);
   } catch (const FileError& e) {
     r.err += std::string(kCalcTool) + ": azmap: " + ValidUtf8(e.what()) + "\n";
     r.status = 3;

@@ -96,6 +96,24 @@ void SaveLines(const std::string& path, const std::vector<std::string>& lines) {
   SaveText(path, text);
 }
 
+void WriteOutput(const std::string& path, const std::string& text) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return SaveText(path, text);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError("Cannot write to \"" + path + "\". " + Errno() + ".");
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) {
+      const std::string err = Errno();
+      ::close(fd);
+      throw FileError("Cannot write to \"" + path + "\". " + err + ".");
+    }
+    done += static_cast<size_t>(w);
+  }
+  ::close(fd);
+}
+
 void SaveText(const std::string& path, const std::string& text) {
   const std::string target = FinalTarget(path);
   auto refuse = [&](const std::string& why) { throw FileError("Cannot write file \"" + path + "\". " + why); };

@@ -30,6 +30,10 @@ std::vector<std::string> LoadLines(const std::string& path);
 void SaveLines(const std::string& path, const std::vector<std::string>& lines);
 // The same for a text written as it is (a picture, a document).
 void SaveText(const std::string& path, const std::string& text);
+// A text written to a path the user names for output: a file is saved as SaveText saves it; a
+// character device or a pipe (/dev/stdout, a FIFO), which cannot be replaced, is written
+// straight into. Throws FileError on failure.
+void WriteOutput(const std::string& path, const std::string& text);
 
 // Removes what saves of these files left behind when the program was killed in the middle of
 // one (".<name>.XXXXXX" in the folder). Only safe while no other program saves them.

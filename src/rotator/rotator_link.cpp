@@ -18,7 +18,7 @@ RotatorLink::RotatorLink(QObject* parent) : QObject(parent), socket_(new QTcpSoc
     fail(socket_->state() == QAbstractSocket::HostLookupState ? LookupTimeoutWords(settings_.address.host)
                                                                : NoAnswerWords(address()));
   });
-  connect(&replyTimer_, &QTimer::timeout, this, [this] { fail(NoAnswerWords(address())); });
+  connect(&replyTimer_, &QTimer::timeout, this, [this] { fail(session_.TimeoutWords(address())); });
   connect(&pollTimer_, &QTimer::timeout, this, [this] {
     session_.Poll();
     pump();

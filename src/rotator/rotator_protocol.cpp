@@ -99,6 +99,15 @@ std::optional<RotatorPosition> ReadPosition(std::string_view reply) {
   return RotatorPosition{*az, *el};
 }
 
+bool PossiblePosition(const RotatorPosition& p) {
+  return p.az >= kLowestAzimuth && p.az <= kHighestAzimuth && p.el >= kLowestElevation && p.el <= kHighestElevation;
+}
+
+bool PossibleRange(const RotatorRange& r) {
+  return r.minAz >= kLowestAzimuth && r.maxAz <= kHighestAzimuth && r.minAz < r.maxAz &&
+         r.minEl >= kLowestElevation && r.maxEl <= kHighestElevation;
+}
+
 std::optional<RotatorRange> ReadRange(std::string_view reply) {
   const Lines l = WholeLines(reply);
   std::optional<double> minAz, maxAz, minEl, maxEl;
@@ -180,6 +189,11 @@ bool ReadRotatorHost(std::string_view text, std::string& host, std::string& why)
     why = "the host is missing";
     return false;
   }
+  if (text.size() > kLongestHostName) {
+    why = "the host is " + std::to_string(text.size()) + " characters long; a host name has at most " +
+          std::to_string(kLongestHostName);
+    return false;
+  }
   for (char c : text) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                     c == '.' || c == '-' || c == '_' || c == ':' || c == '%';
@@ -251,6 +265,9 @@ std::string UnknownHostWords(const std::string& host, const std::string& detail)
 }
 std::string LookupTimeoutWords(const std::string& host) {
   return "the address of the rotator's host \"" + host + "\" could not be looked up within 3 s (no answer from the name server)";
+}
+std::string NotRotctldWords(const std::string& address, const std::string& quotedReply) {
+  return "the rotator at " + address + " does not answer as rotctld does: " + quotedReply;
 }
 std::string ClosedWords(const std::string& address) {
   return "the rotator at " + address + " closed the connection";

@@ -26,6 +26,13 @@ struct RotatorPosition {
   double az = 0, el = 0;
 };
 
+// What a rotator can do at all: azimuths within -360..720 (two turns, the widest overlaps any
+// controller has) and elevations within -90..180. A position or range outside is no rotator's.
+inline constexpr double kLowestAzimuth = -360, kHighestAzimuth = 720;
+inline constexpr double kLowestElevation = -90, kHighestElevation = 180;
+bool PossiblePosition(const RotatorPosition& p);
+bool PossibleRange(const RotatorRange& r);
+
 // The length of the first whole reply to `ask` at the start of `received`, or 0 while it is
 // not yet whole. A reply is whole at an "RPRT n" line; otherwise `p` takes two lines,
 // `\dump_state` runs to its "done" line (Hamlib 4) or, as older daemons give it, to its last
@@ -63,7 +70,9 @@ struct RotatorAddress {
 // The address typed as HOST:PORT ("127.0.0.1:4533", "shack.local:4533", "[::1]:4533"); a
 // missing port is 4533. False with the reason when it is no address.
 bool ReadRotatorAddress(std::string_view text, RotatorAddress& address, std::string& why);
-// A host name or address alone, and a port alone ("4533": 1 to 65535); false with the reason.
+// A host name or address alone (at most kLongestHostName characters, as DNS allows), and a
+// port alone ("4533": 1 to 65535); false with the reason.
+inline constexpr std::size_t kLongestHostName = 253;
 bool ReadRotatorHost(std::string_view text, std::string& host, std::string& why);
 bool ReadRotatorPort(std::string_view text, int& port, std::string& why);
 
@@ -73,5 +82,7 @@ std::string NoAnswerWords(const std::string& address);   // no connection or rep
 std::string UnknownHostWords(const std::string& host, const std::string& detail);
 std::string LookupTimeoutWords(const std::string& host);  // the name server is silent for 3 s
 std::string ClosedWords(const std::string& address);     // the daemon went away
+// The peer answered, but not as rotctld does, and the reply never became whole in time.
+std::string NotRotctldWords(const std::string& address, const std::string& quotedReply);
 
 }  // namespace kestrel

@@ -150,16 +150,26 @@ void RotatorSession::Handle(RotatorAsk ask, std::string_view reply, long long no
       if (report) {
         // A daemon that cannot tell its range: the plain 0 to 360 is assumed.
         range_ = RotatorRange{};
-      } else if (const std::optional<RotatorRange> r = ReadRange(reply)) {
+      } else if (const std::optional<RotatorRange> r = ReadRange(reply); r && !PossibleRange(*r)) {
+        Fail("the rotator gives a range no rotator has (" + ShortestDecimal(r->minAz) + " to " +
+             ShortestDecimal(r->maxAz) + "); it is refused");
+      } else if (r) {
         range_ = *r;
       } else {
         Fail("the rotator's range cannot be read: " + Quoted(reply));
       }
       return;
     case RotatorAsk::GetPosition:
-      if (report) {
+      if (report && *report == 0) {
+        position_.reset();
+        Refuse("the rotator gave no position (it answered \"RPRT 0\" to p)");
+      } else if (report) {
         Refuse("the position cannot be read: " + ReportWords(*report));
-      } else if (const std::optional<RotatorPosition> p = ReadPosition(reply)) {
+      } else if (const std::optional<RotatorPosition> p = ReadPosition(reply); p && !PossiblePosition(*p)) {
+        position_.reset();
+        Refuse("the rotator gives a position no rotator has (azimuth " + ShortestDecimal(p->az) + ", elevation " +
+               ShortestDecimal(p->el) + "); no position is shown");
+      } else if (p) {
         position_ = *p;
         Watch(p->az, nowMs);
       } else {
@@ -205,6 +215,11 @@ void RotatorSession::Watch(double az, long long nowMs) {
 void RotatorSession::Refuse(const std::string& words) {
   state_ = State::Refused;
   words_ = words;
+}
+
+std::string RotatorSession::TimeoutWords(const std::string& address) const {
+  if (sent_ && !received_.empty()) return NotRotctldWords(address, Quoted(received_));
+  return NoAnswerWords(address);
 }
 
 void RotatorSession::Fail(const std::string& words) {

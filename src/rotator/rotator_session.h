@@ -60,6 +60,9 @@ class RotatorSession {
   bool HasWork() const { return !queue_.empty(); }
   // The connection failed: everything known is forgotten; `words` say why.
   void Fail(const std::string& words);
+  // Why a reply did not come in time from the rotator at `address`: no answer at all, or an
+  // answer that is not rotctld's (bytes came, but never a whole reply).
+  std::string TimeoutWords(const std::string& address) const;
 
   // ---- What is known ----
   State state() const { return state_; }

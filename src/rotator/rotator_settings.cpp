@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace kestrel {
 
@@ -28,7 +29,11 @@ RotatorSettings ReadRotatorSettings(const std::map<std::string, std::string>& gr
   const RotatorSettings defaults;
   auto problem = [&](const char* key, const std::string& value, const std::string& why,
                      const std::string& used) {
-    problems.push_back(std::string(key) + "=" + value + ": " + why + "; " + used + " is used");
+    // The value as it can be shown: control characters (a NUL, say) as "?", a long one cut.
+    constexpr size_t kShown = 60;
+    std::string shown = PrintableText(std::string_view(value).substr(0, kShown));
+    if (value.size() > kShown) shown += "... (" + std::to_string(value.size()) + " characters)";
+    problems.push_back(std::string(key) + "=" + shown + ": " + why + "; " + used + " is used");
   };
   if (t.enabled) {
     if (*t.enabled == "true" || *t.enabled == "false")

@@ -145,7 +145,7 @@ bool RotatorSocket::Exchange(RotatorSession& session) {
     const long long deadline = SteadyMs() + kRotatorReplyMs;
     while (session.Waiting()) {
       if (!WaitFor(fd_, POLLIN, deadline)) {
-        session.Fail(NoAnswerWords(address_));
+        session.Fail(session.TimeoutWords(address_));
         Close();
         return false;
       }

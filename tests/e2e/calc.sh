@@ -236,6 +236,15 @@ else
   skip_part "the 500 MB line (apt-get install time)"
 fi
 
+# ---- The map to standard output: "-" and /dev/stdout, no file named "-" ----
+for out in - /dev/stdout; do
+  checks=$((checks + 1))
+  (kc=$(realpath "$KC") && cd "$WORK" && "$kc" azmap --home EL29 --size 200 --out "$out" >"$WORK/map.svg" 2>"$WORK/err"); status=$?
+  { [ "$status" = 0 ] && [ ! -s "$WORK/err" ] && head -1 "$WORK/map.svg" | grep -q '^<?xml' &&
+    grep -q '</svg>' "$WORK/map.svg" && [ ! -e "$WORK/-" ]; } ||
+    bad "azmap --out $out: status $status, [$(head -c 80 "$WORK/map.svg")], [$(cat "$WORK/err")]"
+done
+
 # ---- Country files that would fill the memory: refused or read in little ----
 if [ -x /usr/bin/time ]; then
   entity="Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:"

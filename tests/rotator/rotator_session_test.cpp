@@ -128,3 +128,49 @@ TEST(RotatorSession, ANewConnectionAsksTheRangeAgainAndKeepsAWaitingTurn) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Replies a hostile or broken daemon gives, and the words each is shown with: a position or a
+// range no rotator has is none; a bare "RPRT 0" to p is no position; bytes that never make a
+// whole reply are not rotctld's (and not "no answer").
+TEST(RotatorSession, ImpossibleRepliesAreSaidForWhatTheyAre) {
+  struct Case {
+    const char* what;
+    std::string dump, position;  // the replies to \dump_state and p; empty: not answered
+    State state;
+    const char* words;           // a part of the status words
+  } cases[] = {
+      {"a position of 1e308", kDump, "1e308\n0\n", State::Refused, "a position no rotator has (azimuth 1e+308"},
+      {"an elevation of -500", kDump, "10\n-500\n", State::Refused, "a position no rotator has"},
+      {"a range of -1e308 to 1e308", "min_az=-1e308\nmax_az=1e308\nmin_el=0\nmax_el=90\ndone\n", "",
+       State::Unreachable, "a range no rotator has (-1e+308 to 1e+308); it is refused"},
+      {"RPRT 0 to p", kDump, "RPRT 0\n", State::Refused, "gave no position (it answered \"RPRT 0\" to p)"},
+      {"a position of two turns and a half is still one", kDump, "719\n0\n", State::Idle, "at 359.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RotatorSession s;
+    s.Begin();
+    Answer(s, "\\dump_state\n", {c.dump});
+    if (!c.position.empty()) Answer(s, "p\n", {c.position});
+    EXPECT_EQ(s.state(), c.state);
+    EXPECT_NE(s.StatusText().find(c.words), std::string::npos) << s.StatusText();
+    if (c.state != State::Idle) EXPECT_FALSE(s.Antenna());
+  }
+
+  // Bytes that never make a whole reply: not rotctld, said with the bytes.
+  RotatorSession s;
+  s.Begin();
+  Answer(s, "\\dump_state\n", {"HTTP/1.1 400 Bad Request\r\n"});
+  EXPECT_EQ(s.TimeoutWords("10.0.0.7:4533"),
+            "the rotator at 10.0.0.7:4533 does not answer as rotctld does: \"HTTP/1.1 400 Bad Request\"");
+  RotatorSession silent;
+  silent.Begin();
+  ASSERT_EQ(silent.NextCommand(), "\\dump_state\n");
+  EXPECT_EQ(silent.TimeoutWords("10.0.0.7:4533"), "no answer from the rotator at 10.0.0.7:4533 within 3 s");
+}
+
+}  // namespace
+}  // namespace kestrel

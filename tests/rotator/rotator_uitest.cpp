@@ -317,6 +317,27 @@ TEST_F(RotatorProgram, ABrokenSettingsFileIsSaidAndLosesNothing) {
   EXPECT_TRUE(problems.empty());
 }
 
+// Values no setting can have are refused and said, each shown readably: a NUL inside a value
+// (as "?"), a host name of two million characters (cut, with its length).
+TEST_F(RotatorProgram, ValuesNoSettingCanHaveAreSaidReadably) {
+  WriteFile("kestrel.ini", std::string("[Rotator]\nenabled=tr\0ue\nhost=", 29) + std::string(2'000'000, 'a') +
+                               "\nport=4533\noffset=1\n");
+  Start();
+  QApplication::processEvents();
+  ASSERT_EQ(doubles.messages->shown.size(), 1u);
+  const std::string said = doubles.messages->shown[0].text.toStdString();
+  EXPECT_NE(said.find("enabled=tr?ue: it must be true or false; false is used"), std::string::npos) << said;
+  EXPECT_NE(said.find("host=" + std::string(60, 'a') + "... (2000000 characters): the host is 2000000 characters "
+                      "long; a host name has at most 253; 127.0.0.1 is used"),
+            std::string::npos)
+      << said.substr(0, 400);
+  EXPECT_LT(said.size(), 1000u);
+  const RotatorSettings s = program->rotator().settings();
+  EXPECT_FALSE(s.enabled);
+  EXPECT_EQ(s.address.host, "127.0.0.1");
+  EXPECT_EQ(s.offset, 1);
+}
+
 TEST(SettingsStoreUi, AFileThatCannotBeWrittenIsSaid) {
   // A folder in the settings file's place: neither read nor written, whoever runs the test.
   const std::filesystem::path folder =

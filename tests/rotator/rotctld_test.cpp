@@ -135,6 +135,16 @@ TEST(Rotctld, AClosedPortAndASilentOneFailInTime) {
   EXPECT_LT(waited, 5000);
   EXPECT_LT(t1 - t0, 1000);  // a refused connection is said at once
 
+  // A service on the port that answers, but not as rotctld: said with what it said.
+  testing::ChattyPort web("HTTP/1.1 400 Bad Request\r\n");
+  RotatorSocket chatty;
+  ASSERT_TRUE(chatty.Open(At(web.address()), why)) << why;
+  RotatorSession talked;
+  talked.Begin();
+  EXPECT_FALSE(chatty.Exchange(talked));
+  EXPECT_EQ(talked.StatusText(),
+            "the rotator at " + web.address() + " does not answer as rotctld does: \"HTTP/1.1 400 Bad Request\"");
+
   RotatorAddress unknown;
   unknown.host = "no-such-host.invalid";
   EXPECT_FALSE(RotatorSocket().Open(unknown, why));

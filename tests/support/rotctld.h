@@ -124,4 +124,41 @@ class SilentPort {
   int port_ = 0;
 };
 
+// A port whose server answers whatever it is asked with the same bytes and then stays silent,
+// holding the connection open: a service on the rotator's port that is not rotctld.
+class ChattyPort {
+ public:
+  explicit ChattyPort(std::string says) : says_(std::move(says)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 8);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    server_ = std::thread([this] {
+      client_ = ::accept(fd_, nullptr, nullptr);
+      if (client_ < 0) return;
+      char buffer[256];
+      if (::recv(client_, buffer, sizeof buffer, 0) > 0) (void)!::send(client_, says_.data(), says_.size(), MSG_NOSIGNAL);
+    });
+  }
+  ~ChattyPort() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    server_.join();
+    if (client_ >= 0) ::close(client_);
+  }
+  ChattyPort(const ChattyPort&) = delete;
+  ChattyPort& operator=(const ChattyPort&) = delete;
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  std::string says_;
+  int fd_ = -1, client_ = -1, port_ = 0;
+  std::thread server_;
+};
+
 }  // namespace kestrel::testing
