@@ -2,9 +2,10 @@
 # Throughput of `kestrel-calc bearing --batch` against GeographicLib's `GeodSolve -i` and against
 # a peer that only reads and writes the numbers (calc_io_peer: the batch's reading and writing
 # without the geodesic), on the same one million random station pairs (fixed seed, area-uniform
-# over the globe), in one run.
+# over the globe), in one run. With the kind "antipodal", each pair's second station lies within
+# half a degree of the first one's antipode, where Vincenty's formula is at its slowest.
 #
-#   bash bench/calc/bench_calc.sh [path/to/kestrel-calc] [pairs] [path/to/calc_io_peer]
+#   bash bench/calc/bench_calc.sh [path/to/kestrel-calc] [pairs] [path/to/calc_io_peer] [random|antipodal]
 #
 # Needs GeodSolve (Debian package geographiclib-tools); uses hyperfine (Debian package
 # hyperfine) when it is there, bash's own timing otherwise.
@@ -13,6 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 KC=${1:-$here/../../build/kestrel-calc}
 COUNT=${2:-1000000}
 IO=${3:-$(dirname "$KC")/bench/calc_io_peer}
+KIND=${4:-random}
+case "$KIND" in random|antipodal) ;; *) echo "the kind of pairs is random or antipodal, not $KIND" >&2; exit 2 ;; esac
 [ -x "$KC" ] || { echo "no kestrel-calc at $KC (build it: ninja -C build kestrel-calc)" >&2; exit 2; }
 command -v GeodSolve >/dev/null || { echo "GeodSolve is missing: apt-get install geographiclib-tools" >&2; exit 2; }
 [ -x "$IO" ] || { echo "no calc_io_peer at $IO (build it: ninja -C build-bench calc_io_peer)" >&2; exit 2; }
@@ -22,12 +25,17 @@ trap 'rm -rf "$work"' EXIT
 pairs=$work/pairs.txt
 
 # LAT1 LON1 LAT2 LON2 in decimal degrees, east positive: GeodSolve -i reads the same order.
-awk -v n="$COUNT" 'BEGIN { srand(20240621); pi = atan2(0, -1)
+awk -v n="$COUNT" -v kind="$KIND" 'BEGIN { srand(20240621); pi = atan2(0, -1)
   for (i = 0; i < n; i++) {
     u = 2 * rand() - 1; lat1 = atan2(u, sqrt(1 - u * u)) * 180 / pi; lon1 = 360 * rand() - 180
-    v = 2 * rand() - 1; lat2 = atan2(v, sqrt(1 - v * v)) * 180 / pi; lon2 = 360 * rand() - 180
+    if (kind == "antipodal") {
+      lat2 = -lat1 + rand() - 0.5; lon2 = lon1 + 180 + rand() - 0.5; if (lon2 > 180) lon2 -= 360
+      if (lat2 > 90) lat2 = 90; if (lat2 < -90) lat2 = -90
+    } else {
+      v = 2 * rand() - 1; lat2 = atan2(v, sqrt(1 - v * v)) * 180 / pi; lon2 = 360 * rand() - 180
+    }
     printf "%.9f %.9f %.9f %.9f\n", lat1, lon1, lat2, lon2 } }' >"$pairs"
-echo "pairs: $COUNT ($(du -h "$pairs" | cut -f1)), $(nproc) cores"
+echo "pairs: $COUNT $KIND ($(du -h "$pairs" | cut -f1)), $(nproc) cores"
 
 # Both must answer every line before they are timed.
 [ "$("$KC" bearing --batch <"$pairs" | wc -l)" = "$COUNT" ] || { echo "kestrel-calc did not answer every line" >&2; exit 1; }

@@ -1,10 +1,16 @@
 // The streaming heading calculator of `kestrel-calc bearing --batch`.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "calc/line_reader.h"
+#include "core/geo_point.h"
+#include "geo/geodesic.h"
 
 namespace kestrel {
 
@@ -32,8 +38,13 @@ class LineBatch {
 
  protected:
   bool json() const { return json_; }
-  // Answers one line into `out`; a line that fails leaves `out` alone and says why.
+  // Answers one line into `out`; a line that fails leaves `out` alone and says why. A batch may
+  // also keep the line to answer it later, in order, in Flush.
   virtual void Answer(std::string_view line, std::string& out, std::string& why) = 0;
+  // Writes the answers of the lines kept so far, in order (nothing kept: nothing to do).
+  virtual void Flush(std::string& /*out*/) {}
+  // The error line of line number `line`, counted as a failure.
+  void WriteError(std::uint64_t line, std::string_view why, std::string& out);
 
  private:
   void Line(std::string_view line, bool tooLong, std::string& out);
@@ -46,12 +57,39 @@ class LineBatch {
 
 // Input lines "LAT1 LON1 LAT2 LON2" (decimal degrees, north and east positive) become
 // "AZIMUTH LONG_PATH DISTANCE_M" (9, 9 and 6 decimals) or one JSON object.
+//
+// The lines are read in blocks: while the headings of one block are computed on a thread of
+// their own, the next block is read, and the block before written, so that a machine's second
+// core carries the geodesic and the batch takes little longer than its reading and writing.
+// The answers come in the order of the lines, whatever the threads do.
 class BearingBatch : public LineBatch {
  public:
   explicit BearingBatch(bool json) : LineBatch("bearing --batch", json) {}
+  ~BearingBatch() override;
 
  protected:
   void Answer(std::string_view line, std::string& out, std::string& why) override;
+  void Flush(std::string& out) override;
+
+ private:
+  static constexpr size_t kBlock = 4096;  // lines a block
+  struct Pair {
+    std::uint64_t line = 0;
+    std::string error;  // the line is no pair: why (nothing is computed)
+    GeoPoint from, to;
+    bool computed = false;
+    BearingResult bearing;
+  };
+  void Compute(std::vector<Pair>& block);
+  // Waits for the block on the thread and writes its answers.
+  void TakeComputed(std::string& out);
+  void Write(const Pair& p, std::string& out);
+
+  std::vector<Pair> reading_, computing_;
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool work_ = false, done_ = false, quit_ = false;
 };
 
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numbers.h"
@@ -37,8 +38,14 @@ constexpr double kPoleMargin = 1e-7;
 // wrong geodesic: Karney's method answers.
 constexpr double kAntipodalMargin = 0.02;
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
+// Stations this close (radians, by the loop's first round) to each other's antipode go to
+// Karney's method at once: there Vincenty's loop runs its hundred rounds in double and again in
+// extended precision before it gives up, which made such pairs some 37 times as slow as any
+// other. The first round's angle is within the flattening of the final one, so the margin is
+// wider than the one above.
+constexpr long double kEarlyAntipodalMargin = 0.06L;
 
-enum class Outcome { Settled, Unsettled, Fault };
+enum class Outcome { Settled, Unsettled, NearAntipode, Fault };
 
 // The sine and cosine of the reduced latitude U, tan U = (1 - f) tan phi: in extended precision
 // as the formula is written (through U itself, which keeps the long-standing results to the
@@ -78,17 +85,19 @@ Outcome Vincenty(T lat1, T lonEast1, T lat2, T lonEast2, BearingResult& r, int& 
 
   T lambdaPrev;
   T sinSigma, cosSigma, sigma, cos2Alpha, cos2SigmaM, c2sm2;
+  T sinLambda, cosLambda;  // of lambdaPrev, the last round's
   do {
     ++rounds;
     lambdaPrev = lambda;
-    const T sinLambda = sin(lambdaPrev);
-    const T cosLambda = cos(lambdaPrev);
+    sinLambda = sin(lambdaPrev);
+    cosLambda = cos(lambdaPrev);
     const T p = cosU2 * sinLambda;
     const T q = cosU1 * sinU2 - sinU1 * cosU2 * cosLambda;
     sinSigma = sqrt(p * p + q * q);
     cosSigma = sinU1 * sinU2 + cosU1 * cosU2 * cosLambda;
     sigma = atan2(sinSigma, cosSigma);
     if (sinSigma == T(0) || !isfinite(sinSigma)) return Outcome::Fault;
+    if (rounds == 1 && sigma > static_cast<T>(kPi - kEarlyAntipodalMargin)) return Outcome::NearAntipode;
     const T sinAlpha = cosU1 * cosU2 * sinLambda / sinSigma;
     cos2Alpha = (T(1) + sinAlpha) * (T(1) - sinAlpha);
     if (fabs(cos2Alpha) < static_cast<T>(kCos2AlphaFloor))
@@ -113,7 +122,12 @@ Outcome Vincenty(T lat1, T lonEast1, T lat2, T lonEast2, BearingResult& r, int& 
                          B / T(6) * cos2SigmaM * (T(4) * sinSigma * sinSigma - T(3)) * (T(4) * c2sm2 - T(3))));
   const T distance = static_cast<T>(kPolarAxis) * A * (sigma - deltaSigma);
 
-  const T alpha1 = atan2(cosU2 * sin(lambda), cosU1 * sinU2 - sinU1 * cosU2 * cos(lambda));
+  // The sine and cosine of the final lambda from the last round's: a settled lambda is within
+  // 1e-12 of that round's, where the first-order step is exact to the last bit.
+  const T d = lambda - lambdaPrev;
+  const T sinFinal = settled ? sinLambda + cosLambda * d : sin(lambda);
+  const T cosFinal = settled ? cosLambda - sinLambda * d : cos(lambda);
+  const T alpha1 = atan2(cosU2 * sinFinal, cosU1 * sinU2 - sinU1 * cosU2 * cosFinal);
   T t = alpha1 + static_cast<T>(kTwoPi);
   t = t - static_cast<T>(kTwoPi) * trunc(t / static_cast<T>(kTwoPi));
   T azimuth = t * static_cast<T>(kRadToDeg);
@@ -160,11 +174,11 @@ bool CalculateBearing(const GeoPoint& home, const GeoPoint& target, BearingResul
   // settles or the target lies near the antipode.
   BearingResult found;
   Outcome outcome = Vincenty<double>(lat1, lon1, lat2, lon2, found, rounds);
-  if (outcome != Outcome::Settled)
+  if (outcome == Outcome::Unsettled || outcome == Outcome::Fault)
     outcome = Vincenty<long double>(lat1, lon1, lat2, lon2, found, rounds);
   if (iterations) *iterations = rounds;
   if (outcome == Outcome::Fault) return false;
-  if (outcome == Outcome::Unsettled) return Karney(home, target, r);
+  if (outcome == Outcome::Unsettled || outcome == Outcome::NearAntipode) return Karney(home, target, r);
   r = found;
   return true;
 }
