@@ -3,6 +3,8 @@
 // place, each minute's night and at the end of a resize; and a frame while the window is being
 // resized (the last drawing scaled). The peer in the same run: Qt drawing as many plain
 // antialiased line segments (one per pair of points the map draws) onto an image of that size.
+// And the window's opening for a home it has not shown before, as the main window waits for it
+// (the land follows from a thread of its own), against opening a bare window of the same size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +24,7 @@ struct OpenMap {
   OpenMap() {
     program.home().SetPosition("N\xB0" "29.46", "W\xB0" "95.22");
     map.ShowWindow();
+    while (!map.landReady()) QApplication::processEvents();
   }
   kestrel::KestrelProgram program;
   kestrel::GreatCircleMapWindow& map = *kestrel::windows().GreatCircleMap;
@@ -82,5 +85,40 @@ void BM_QtDrawsAsManyLineSegments(benchmark::State& state) {
   state.counters["segments"] = lines.size();
 }
 BENCHMARK(BM_QtDrawsAsManyLineSegments)->Unit(benchmark::kMillisecond);
+
+void BM_GreatCircleMapOpens(benchmark::State& state) {
+  InstallMapFolder();
+  OpenMap open;
+  open.map.close();
+  bool texas = true;
+  for (auto _ : state) {
+    // A home the map has not shown: moved while the map was closed.
+    state.PauseTiming();
+    while (!open.map.landReady()) QApplication::processEvents();
+    texas = !texas;
+    open.program.home().SetPosition(texas ? "N\xB0" "29.46" : "S\xB0" "33.52", texas ? "W\xB0" "95.22" : "E\xB0" "151.12");
+    state.ResumeTiming();
+    open.map.ShowWindow();
+    QApplication::processEvents();
+    state.PauseTiming();
+    open.map.close();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GreatCircleMapOpens)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowOpens(benchmark::State& state) {
+  InstallMapFolder();
+  QWidget bare;
+  bare.resize(620, 650);
+  for (auto _ : state) {
+    bare.show();
+    QApplication::processEvents();
+    state.PauseTiming();
+    bare.hide();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareWindowOpens)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -106,25 +106,48 @@ void GreatCircleMapWindow::ShowWindow(const QRect& besides) {
 const std::vector<GeoRing>& GreatCircleMapWindow::land() {
   if (!landRead_) {
     landRead_ = true;
-    const LandReading r = LoadLandFile(JoinPath(services().files.data, kLandFileName));
-    if (r.error.empty())
-      land_ = r.rings;
-    else
+    LandReading r = LoadLandFile(JoinPath(services().files.data, kLandFileName));
+    if (!r.error.empty())
       services().messages->warning(L1("The land outlines of the Great Circle Map could not be read (" + r.error +
                                       "). The map is drawn without land."));
+    land_ = std::make_shared<const std::vector<GeoRing>>(std::move(r.rings));
   }
-  return land_;
+  return *land_;
 }
 
 void GreatCircleMapWindow::centreOnHome() {
   homeMoved_ = false;
   scene_.reset();
+  landPending_ = false;
+  ++landRequest_;  // a projection under way is for a home that has moved on
   if (home_.position()) {
     scene_ = std::make_shared<AzMapScene>(*home_.position());
-    SetSceneLand(*scene_, land());
     ShowNight();
     ShowTarget();
+    projectLand();
   }
+  showScene();
+}
+
+void GreatCircleMapWindow::projectLand() {
+  const int request = ++landRequest_;
+  if (land().empty()) {
+    landPending_ = false;
+    return;
+  }
+  landPending_ = true;
+  landPool_.start([this, request, map = scene_->map, rings = land_] {
+    MapShape shape = map.ProjectRings(*rings, kMapTolerance);
+    QMetaObject::invokeMethod(
+        this, [this, request, shape = std::move(shape)]() mutable { landProjected(request, std::move(shape)); },
+        Qt::QueuedConnection);
+  });
+}
+
+void GreatCircleMapWindow::landProjected(int request, MapShape land) {
+  if (request != landRequest_ || !scene_) return;  // a home that has moved on since
+  scene_->land = std::move(land);
+  landPending_ = false;
   showScene();
 }
 
@@ -174,6 +197,13 @@ void GreatCircleMapWindow::SaveButtonClick() {
 
 void GreatCircleMapWindow::SaveMap(const QString& path, int size) {
   if (!scene_) return;
+  if (landPending_) {
+    // Saved before the land came: projected here, once.
+    SetSceneLand(*scene_, land());
+    ++landRequest_;
+    landPending_ = false;
+    showScene();
+  }
   const AzMapPicture picture = DrawAzMap(*scene_, size);
   const std::string file = path.toStdString();
   if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {

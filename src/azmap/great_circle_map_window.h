@@ -3,6 +3,7 @@
 // now (every minute), the pointer's heading and distance; a click aims the target there.
 // Resizable; Save writes the map as SVG or PNG.
 #pragma once
+#include <QThreadPool>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class GreatCircleMapWindow : public TForm {
   void SaveButtonClick();
 
   const AzMapScene* scene() const { return scene_.get(); }
+  // Whether the land of the scene's home is on the map (it is projected on a thread of its own,
+  // so that opening the window or moving the home never holds the main window up).
+  bool landReady() const { return !landPending_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -60,16 +64,24 @@ class GreatCircleMapWindow : public TForm {
   // The land outlines, read once; a file that cannot be read is said once, the map drawn
   // without land.
   const std::vector<GeoRing>& land();
-  // A new scene for the home station (none without a home position).
+  // A new scene for the home station (none without a home position); its land follows.
   void centreOnHome();
+  // Projects the land for the scene's home on the window's thread pool; the newest request
+  // alone is put on the map when it is done.
+  void projectLand();
+  void landProjected(int request, MapShape land);
   void showScene();
   HomeStation& home_;
   Target& target_;
-  std::vector<GeoRing> land_;
+  std::shared_ptr<const std::vector<GeoRing>> land_;
   bool landRead_ = false;
+  int landRequest_ = 0;
+  bool landPending_ = false;
   bool homeMoved_ = true;
   bool shownBefore_ = false;  // the scene is not yet centred on the home station as it is now
   std::shared_ptr<AzMapScene> scene_;
+  // Last, so that it goes first: its end waits for a projection under way.
+  QThreadPool landPool_;
 };
 
 }  // namespace kestrel

@@ -88,10 +88,12 @@ class GreatCircleMapTest : public ProgramFixture {
     ProgramFixture::SetUp();
     std::filesystem::copy_file(std::string(KESTREL_DATA_DIR) + "/" + kLandFileName, folder / kLandFileName);
   }
+  // Opens the map and waits until its land is on it (it is projected on a thread of its own).
   GreatCircleMapWindow& OpenMap(MainWindow& w) {
     QTest::mouseClick(w.GreatCircleButton, Qt::LeftButton);
     GreatCircleMapWindow& map = *windows().GreatCircleMap;
     EXPECT_TRUE(map.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map.landReady(); }, 10000)) << "the land never came";
     return map;
   }
 };
@@ -254,6 +256,29 @@ void ExpectSamePath(const AzMapPicture& shown, const AzMapPicture& expected, con
       EXPECT_NEAR(a.polylines[i][k].y, b.polylines[i][k].y, 1e-6) << id << " line " << i << " point " << k;
     }
   }
+}
+
+// The map opens at once and the main window answers while the land is being projected; the
+// land comes after, and a home saved meanwhile wins over the projection that was under way.
+TEST_F(GreatCircleMapTest, OpensAtOnceAndTheMainWindowAnswersWhileTheLandIsProjected) {
+  MainWindow& w = Start();
+  SetHome("N°29.46", "W°95.22");
+  QTest::mouseClick(w.GreatCircleButton, Qt::LeftButton);
+  GreatCircleMapWindow& map = *windows().GreatCircleMap;
+  ASSERT_TRUE(map.isVisible());
+  ASSERT_TRUE(map.scene()) << "the map shows its sea, rings and night at once";
+  EXPECT_FALSE(map.landReady()) << "the land is still being projected";
+  w.StateButtonClick(43);  // Texas, at once
+  w.PlaceBox->hidePopup();
+  EXPECT_EQ(w.HeadingLabel->text().left(10), "Degrees:  ");
+  EXPECT_FALSE(map.landReady()) << "the main window answered before the land was done";
+  // A new home before the land came: the map is centred on it, with its own land.
+  SetHome("S°33.52", "E°151.12");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map.landReady(); }, 10000));
+  EXPECT_EQ(map.scene()->map.home(), (GeoPoint{-33.87, 151.20}));
+  AzMapScene fresh({-33.87, 151.20});
+  SetSceneLand(fresh, LoadLandFile((folder / kLandFileName).string()).rings);
+  ExpectSamePath(DrawAzMap(*map.scene(), 600), DrawAzMap(fresh, 600), "land");
 }
 
 // A home saved in Preferences while the map was closed: opened again, the map is centred on it,
