@@ -79,8 +79,9 @@ void MainWindow::LoadPrefs() {
   if (home_.position()) ShowSunTimes();
 }
 
-void MainWindow::ShowSunTimes() {
-  QDate today = services().clock->localNow().date();
+void MainWindow::ShowSunTimes(bool sayMessages) {
+  const QDate today = services().clock->localNow().date();
+  sunDate_ = today;
   SunInputs in;
   in.year = today.year();
   in.month = today.month();
@@ -89,7 +90,8 @@ void MainWindow::ShowSunTimes() {
   in.gmtOffset = home_.gmtOffset();
   in.military = home_.militaryAtStart();
   const SunStartTexts texts = SunTimesAtStart(in);
-  for (const std::string& m : texts.messages) services().messages->information(L1(m));
+  if (sayMessages)
+    for (const std::string& m : texts.messages) services().messages->information(L1(m));
   SunriseLabel->setTextL1(texts.sunrise);
   SunsetLabel->setTextL1(texts.sunset);
 }
@@ -108,6 +110,9 @@ void MainWindow::showHome(HomeStation::Change change) {
   }
   // "Display Long Path" shows or hides the long-path label.
   if (change == Change::All || change == Change::LongPath) LongPathLabel->setVisible(home_.longPath());
+  // Once shown, the sunrise and sunset follow a new home or GMT offset (without the start's
+  // message boxes).
+  if (sunDate_ && home_.position() && (change == Change::Position || change == Change::Zone)) ShowSunTimes(false);
 }
 
 // ---- Heading display ----
@@ -500,6 +505,8 @@ void MainWindow::ClockTimerTick() {
                                         home_.militaryAtStart());
   LocalClockLabel->setTextL1(c.local);
   UtcClockLabel->setTextL1(c.utc);
+  // A program left running: a new local day brings its sunrise and sunset.
+  if (sunDate_ && *sunDate_ != services().clock->localNow().date() && home_.position()) ShowSunTimes(false);
 }
 
 void MainWindow::StatusBarDblClick() {

@@ -3,6 +3,7 @@
 // its heading and distance) and sets it from its own controls: the state buttons, the place
 // box and the call box.
 #pragma once
+#include <QDate>
 #include <QSystemTrayIcon>
 #include <array>
 #include <functional>
@@ -146,8 +147,10 @@ class MainWindow : public TForm {
   void LoadPrefs();
   // Writes the preferences file from the home station.
   void SavePrefs();
-  // Computes the sunrise and sunset texts at home and shows them in the tool bar.
-  void ShowSunTimes();
+  // Computes today's sunrise and sunset texts at home and shows them in the tool bar; the
+  // start-up says its messages ("Sun up or down all day", ...), the later ones (a new home or
+  // offset, a new day) do not.
+  void ShowSunTimes(bool sayMessages = true);
   // Shows the window again (from the tray, minimised or behind others) and makes it active.
   void BringForward();
 
@@ -207,6 +210,7 @@ class MainWindow : public TForm {
   Links links_;
   bool arrowWaits_ = false;  // the Grid window's reset: the arrow stays until the next heading
   std::string rotatorNote_;  // a word of the turn button's, shown until the rotator's next news
+  std::optional<QDate> sunDate_;  // the local date of the sunrise and sunset shown
   std::unique_ptr<TAntennaNeedle> antennaNeedle_;
   std::unique_ptr<TImage> compassImage_;
   std::unique_ptr<TPieArrowControl> headingArrow_;

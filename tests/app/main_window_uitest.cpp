@@ -8,6 +8,7 @@
 
 #include "places/state_table.h"
 #include "core/text.h"
+#include "geo/sunrise.h"
 #include "home/home_window.h"
 #include "platform/guard.h"
 #include "support/program_fixture.h"
@@ -396,6 +397,49 @@ TEST_F(MainWindowTest, ClearStaysReadableUnderThePointer) {
     const double ratio = (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
     EXPECT_GE(ratio, 3.0) << b->text().toStdString() << " face " << face.name().toStdString();
   }
+}
+
+}  // namespace
+}  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+// The tool bar's sunrise and sunset follow a home saved later and a new local day (a program
+// left running), not only the start; the start alone says its messages.
+TEST_F(MainWindowTest, SunriseAndSunsetFollowANewHomeAndANewDay) {
+  WriteFile("prefs.kestrel", D("0000000000000000000\r\nW°94.47\r\nN°29.18\r\n-6\r\n0\r\n"));
+  doubles.clock->local = QDateTime(QDate(2024, 1, 15), QTime(10, 0));
+  doubles.clock->utc = QDateTime(QDate(2024, 1, 15), QTime(16, 0), Qt::UTC);
+  MainWindow& w = Start();
+  Activate(w);
+  // Texas on 2024-01-15 at GMT-6, as the documented case gives them.
+  EXPECT_EQ(w.SunriseLabel->text(), "7:14A");
+  EXPECT_EQ(w.SunsetLabel->text(), "5:42P");
+  auto expected = [&](GeoPoint at, QDate day) {
+    SunInputs in;
+    in.year = day.year();
+    in.month = day.month();
+    in.day = day.day();
+    in.place = at;
+    in.gmtOffset = -6;
+    return SunTimesAtStart(in);
+  };
+  // A new home saved: its times at once, no box.
+  SetHome("N°64.50", "W°147.43");  // Fairbanks, Alaska
+  const SunStartTexts fairbanks = expected({64.83, -147.72}, QDate(2024, 1, 15));
+  EXPECT_EQ(w.SunriseLabel->text().toStdString(), fairbanks.sunrise);
+  EXPECT_EQ(w.SunsetLabel->text().toStdString(), fairbanks.sunset);
+  EXPECT_NE(w.SunriseLabel->text(), "7:14A");
+  // Past midnight, at the next new minute: the new day's times.
+  doubles.clock->local = QDateTime(QDate(2024, 1, 16), QTime(0, 1));
+  doubles.clock->utc = QDateTime(QDate(2024, 1, 16), QTime(6, 1), Qt::UTC);
+  w.ClockTimerTick();
+  const SunStartTexts nextDay = expected({64.83, -147.72}, QDate(2024, 1, 16));
+  EXPECT_EQ(w.SunriseLabel->text().toStdString(), nextDay.sunrise);
+  EXPECT_EQ(w.SunsetLabel->text().toStdString(), nextDay.sunset);
+  EXPECT_NE(nextDay.sunrise, fairbanks.sunrise) << "Fairbanks gains minutes a day in January";
+  EXPECT_TRUE(doubles.messages->shown.empty());
 }
 
 }  // namespace
