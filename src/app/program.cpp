@@ -47,7 +47,7 @@ KestrelProgram::KestrelProgram()
   w.Grid = new GridWindow(target_);
   w.Clocks = new ClocksWindow();
   w.Rotator = new RotatorWindow(rotator_, settings_);
-  w.GreatCircleMap = new GreatCircleMapWindow(home_, target_);
+  w.GreatCircleMap = new GreatCircleMapWindow(home_, target_, settings_);
 
   MainWindow* main = w.Main;
   ClocksWindow* clocks = w.Clocks;
@@ -68,6 +68,8 @@ KestrelProgram::KestrelProgram()
 
 KestrelProgram::~KestrelProgram() {
   ProgramWindows& w = windows();
+  // A map still open at the end keeps its place for the next start.
+  if (w.GreatCircleMap && w.GreatCircleMap->isVisible()) w.GreatCircleMap->RememberPlace();
   delete w.GreatCircleMap;
   delete w.Rotator;
   delete w.Clocks;

@@ -1,6 +1,10 @@
 #include "azmap/great_circle_map_window.h"
 
 #include <QFileInfo>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTimer>
@@ -9,6 +13,7 @@
 #include "azmap/azmap_readout.h"
 #include "azmap/azmap_svg.h"
 #include "azmap/azmap_view.h"
+#include "azmap/map_window_place.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "platform/controls.h"
@@ -20,13 +25,35 @@ namespace {
 
 constexpr int kBarHeight = 30;
 const QSize kFirstSize(620, 620 + kBarHeight);
+// The window's place in kestrel.ini: the frame's top left corner and the window's size.
+constexpr const char* kMapGroup = "GreatCircleMap";
+
+std::optional<ScreenRect> KeptPlace(const SettingsStore::Group& group) {
+  int v[4];
+  const char* keys[] = {"x", "y", "width", "height"};
+  for (int i = 0; i < 4; ++i) {
+    const auto found = group.find(keys[i]);
+    if (found == group.end()) return std::nullopt;
+    const std::string& text = found->second;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v[i]);
+    if (ec != std::errc() || end != text.data() + text.size() || std::abs(v[i]) > 100000) return std::nullopt;
+  }
+  return ScreenRect{v[0], v[1], v[2], v[3]};
+}
+
+SettingsStore::Group PlaceGroup(const ScreenRect& r) {
+  return {{"x", std::to_string(r.x)}, {"y", std::to_string(r.y)}, {"width", std::to_string(r.width)},
+          {"height", std::to_string(r.height)}};
+}
 
 }  // namespace
 
-GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, QWidget* parent)
+GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, SettingsStore& settings,
+                                           QWidget* parent)
     : TForm(QStringLiteral("GreatCircleMap"), QStringLiteral("Great Circle Map"), kFirstSize, colors::Sand, parent),
       home_(home),
-      target_(target) {
+      target_(target),
+      settings_(settings) {
   // Unlike the other windows this one is resized by the user: the map scales with it.
   setMinimumSize(320, 320 + kBarHeight);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -67,6 +94,19 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, QW
 
 GreatCircleMapWindow::~GreatCircleMapWindow() = default;
 
+void GreatCircleMapWindow::hideEvent(QHideEvent* e) {
+  RememberPlace();
+  TForm::hideEvent(e);
+}
+
+void GreatCircleMapWindow::RememberPlace() {
+  if (!shownBefore_) return;
+  std::string why, note;
+  const QPoint at = frameGeometry().topLeft();
+  if (!settings_.Write(kMapGroup, PlaceGroup({at.x(), at.y(), width(), height()}), why, note))
+    std::fprintf(stderr, "kestrel: the Great Circle Map's place is not kept: %s\n", why.c_str());
+}
+
 void GreatCircleMapWindow::resizeEvent(QResizeEvent* e) {
   TForm::resizeEvent(e);
   const int w = width(), h = height();
@@ -77,18 +117,19 @@ void GreatCircleMapWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void GreatCircleMapWindow::ShowWindow(const QRect& besides) {
-  if (!shownBefore_ && besides.isValid()) {
+  if (!shownBefore_) {
     const QRect desk = services().pointer->primaryScreen();
-    // The frame is not known before the first showing: allow for one as wide as the main window's.
-    const int frameW = width() + 10, frameH = height() + 30;
-    const int top = std::max(desk.top(), std::min(besides.top(), desk.bottom() - frameH));
-    // Beside it where there is room, else against the desktop's edge on its roomier side,
-    // covering as little of it as may be.
-    const int roomRight = desk.right() - besides.right(), roomLeft = besides.left() - desk.left();
-    if (roomRight >= roomLeft)
-      placeAt({std::min(besides.right() + 8, desk.right() - frameW), top});
-    else
-      placeAt({std::max(besides.left() - 8 - frameW, desk.left()), top});
+    const ScreenRect deskRect{desk.x(), desk.y(), desk.width(), desk.height()};
+    const std::optional<ScreenRect> kept = KeptPlace(settings_.Read(kMapGroup));
+    if (kept && PlaceStillSuits(deskRect, *kept)) {
+      resize(kept->width, kept->height);
+      placeAt({kept->x, kept->y});
+    } else if (besides.isValid()) {
+      // The frame is not known before the first showing: allow for one as wide as the main window's.
+      const ScreenPoint at = PlaceBeside(deskRect, {besides.x(), besides.y(), besides.width(), besides.height()},
+                                         width() + 10, height() + 30);
+      placeAt({at.x, at.y});
+    }
   }
   shownBefore_ = true;
   if (homeMoved_)

@@ -12,6 +12,7 @@
 #include "azmap/land_file.h"
 #include "home/home_station.h"
 #include "platform/form.h"
+#include "platform/settings_store.h"
 #include "target/target.h"
 
 class QLabel;
@@ -25,7 +26,8 @@ class TSpeedButton;
 class GreatCircleMapWindow : public TForm {
   Q_OBJECT
  public:
-  GreatCircleMapWindow(HomeStation& home, Target& target, QWidget* parent = nullptr);
+  // The window's place on the desktop is kept in `settings` (group GreatCircleMap).
+  GreatCircleMapWindow(HomeStation& home, Target& target, SettingsStore& settings, QWidget* parent = nullptr);
   ~GreatCircleMapWindow() override;
 
   AzMapView* MapView;
@@ -34,9 +36,13 @@ class GreatCircleMapWindow : public TForm {
   TSpeedButton* CloseButton;
   QTimer* MinuteTimer;   // the night moves on every minute
 
-  // Shows the window, or brings it forward when it is open. The first time it is put beside
-  // `besides` (the main window's frame) where the desktop has room, else centred.
+  // Shows the window, or brings it forward when it is open. The first time it goes where the
+  // user left it before (kept in kestrel.ini) while that still lies on the desktop, else beside
+  // `besides` (the main window's frame) where the desktop has room, else where it covers the
+  // least of it.
   void ShowWindow(const QRect& besides = QRect());
+  // Keeps the window's place and size in kestrel.ini (when it closes, and at the program's end).
+  void RememberPlace();
   // The target's place on the map, with its paths (none without a target).
   void ShowTarget();
   // The night for the clock's time now.
@@ -59,6 +65,7 @@ class GreatCircleMapWindow : public TForm {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   // The land outlines, read once; a file that cannot be read is said once, the map drawn
@@ -73,6 +80,7 @@ class GreatCircleMapWindow : public TForm {
   void showScene();
   HomeStation& home_;
   Target& target_;
+  SettingsStore& settings_;
   std::shared_ptr<const std::vector<GeoRing>> land_;
   bool landRead_ = false;
   int landRequest_ = 0;

@@ -12,6 +12,7 @@
 #include "azmap/azimuthal_map.h"
 #include "azmap/azmap_picture.h"
 #include "azmap/azmap_readout.h"
+#include "azmap/map_window_place.h"
 #include "azmap/land_file.h"
 #include "calc/calc_commands.h"
 #include "core/text.h"
@@ -446,6 +447,55 @@ TEST(CalcAzmap, WritesTheFileOrSaysWhyNot) {
   EXPECT_NE(broken.err.find("the land outlines: \"" + folder + "/" + kLandFileName + "\", line 1: not a list of whole numbers"),
             std::string::npos)
       << broken.err;
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Where the Great Circle Map window first goes: beside the main window where the desktop has
+// room; on a desktop too narrow for that, where it covers least of the main window and never
+// its Turn button; inside the desktop always.
+TEST(MapWindowPlace, BesideTheMainWindowElseCoveringTheLeast) {
+  const int w = 630, h = 680;  // the map's first size with a frame
+  struct Case {
+    const char* what;
+    ScreenRect desk, main;
+    std::optional<ScreenPoint> at;  // where it must go, when one place is right
+  } cases[] = {
+      {"room on the right", {0, 0, 1920, 1080}, {100, 100, 472, 370}, ScreenPoint{580, 100}},
+      {"room on the left only", {0, 0, 1920, 1080}, {1300, 200, 472, 370}, ScreenPoint{662, 200}},
+      {"low on the desktop: kept inside", {0, 0, 1920, 1080}, {100, 900, 472, 170}, ScreenPoint{580, 400}},
+      {"1280 wide, the main window in the middle", {0, 0, 1280, 1024}, {409, 327, 472, 370}, std::nullopt},
+      {"the same, as openbox frames it", {0, 0, 1280, 1024}, {408, 325, 464, 358}, std::nullopt},
+      {"1280 wide, the main window at the top left", {0, 0, 1280, 1024}, {0, 0, 472, 370}, ScreenPoint{480, 0}},
+      {"a desktop smaller than the map", {0, 0, 800, 600}, {150, 100, 472, 370}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScreenPoint p = PlaceBeside(c.desk, c.main, w, h);
+    if (c.at) EXPECT_EQ(p, *c.at);
+    EXPECT_GE(p.x, c.desk.x);
+    EXPECT_GE(p.y, c.desk.y);
+    if (w <= c.desk.width) EXPECT_LE(p.x + w, c.desk.right());
+    if (h <= c.desk.height) EXPECT_LE(p.y + h, c.desk.bottom());
+    // The Turn button (348..382 of the tool bar, under a title bar of some 25 pixels) stays free.
+    const ScreenRect turn{c.main.x + 348, c.main.y + 25, 34, 20};
+    const bool covered = p.x < turn.right() && turn.x < p.x + w && p.y < turn.bottom() && turn.y < p.y + h;
+    if (w <= c.desk.width && h <= c.desk.height) EXPECT_FALSE(covered) << p.x << "," << p.y;
+  }
+}
+
+TEST(MapWindowPlace, AKeptPlaceSuitsWhileItsTitleBarIsOnTheDesktop) {
+  const ScreenRect desk{0, 0, 1280, 1024};
+  EXPECT_TRUE(PlaceStillSuits(desk, {600, 100, 620, 650}));
+  EXPECT_TRUE(PlaceStillSuits(desk, {1180, 1004, 620, 650})) << "only its title bar's start shows: enough";
+  EXPECT_FALSE(PlaceStillSuits(desk, {1200, 100, 620, 650})) << "a second screen's place, gone";
+  EXPECT_FALSE(PlaceStillSuits(desk, {-50, 100, 620, 650}));
+  EXPECT_FALSE(PlaceStillSuits(desk, {100, 1010, 620, 650}));
+  EXPECT_FALSE(PlaceStillSuits(desk, {100, 100, 0, 650}));
 }
 
 }  // namespace

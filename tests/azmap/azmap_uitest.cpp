@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "azmap/great_circle_map_window.h"
 #include "azmap/azmap_view.h"
@@ -308,6 +309,34 @@ TEST_F(GreatCircleMapTest, AHomeSavedWhileTheMapWasClosedCentresItWhenItOpensAga
   fresh.target = StatePosition(StateCentreTable[42]);
   const AzMapPicture shown = DrawAzMap(*map.scene(), 600), expected = DrawAzMap(fresh, 600);
   for (const char* id : {"land", "short-path", "long-path", "target"}) ExpectSamePath(shown, expected, id);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+// Where the user leaves the map (place and size) is where it opens at the next start.
+TEST_F(GreatCircleMapTest, OpensWhereTheUserLeftIt) {
+  MainWindow& w = Start();
+  SetHome("N°29.46", "W°95.22");
+  GreatCircleMapWindow& map = OpenMap(w);
+  map.resize(700, 730);
+  map.move(310, 120);
+  QApplication::processEvents();
+  const QPoint at = map.frameGeometry().topLeft();
+  map.CloseButton->click();
+  std::ifstream ini(folder / "kestrel.ini");
+  const std::string kept((std::istreambuf_iterator<char>(ini)), {});
+  EXPECT_NE(kept.find("[GreatCircleMap]"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("width=700"), std::string::npos) << kept;
+
+  program.reset();
+  MainWindow& again = Start();
+  GreatCircleMapWindow& reopened = OpenMap(again);
+  EXPECT_EQ(reopened.frameGeometry().topLeft(), at);
+  EXPECT_EQ(reopened.size(), QSize(700, 730));
 }
 
 }  // namespace
