@@ -53,8 +53,12 @@ AboutWindow::AboutWindow(QWidget* parent)
   OkButton = AddCloseButton(this, QStringLiteral("OkButton"), QRect(163, 395, 62, 23),
                                 colors::Tan, QStringLiteral("OK"));
   FilesLabel = label(QStringLiteral("FilesLabel"), QRect(9, 203, 375, 13), QString());
+  // Beside OK: the program's licence.
+  LicenceLabel = label(QStringLiteral("LicenceLabel"), QRect(9, 400, 150, 13), QStringLiteral("Free software: GNU GPL 3+"));
+  LicenceLabel->setToolTip(QStringLiteral("Kestrel is free software under the GNU General Public License, version 3 "
+                                          "or later (the file LICENSE); its data keep their own licences"));
   FoldersLabel = label(QStringLiteral("FoldersLabel"), QRect(9, 380, 375, 13), QString());
-  for (QLabel* l : {FilesLabel, FoldersLabel}) {
+  for (QLabel* l : {FilesLabel, FoldersLabel, LicenceLabel}) {
     l->setFont(LayoutFont("MS Sans Serif", 10));
     SetTextColor(l, colors::Maroon);
   }

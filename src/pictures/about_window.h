@@ -21,6 +21,7 @@ class AboutWindow : public TForm {
   // its files below the last help text; each the whole text in its hint; asked of `filesInUse`
   // and `foldersInUse` at each showing.
   QLabel *FilesLabel, *FoldersLabel;
+  QLabel* LicenceLabel;  // "Free software: GNU GPL 3+", the licence's name in its hint
   std::function<std::string()> filesInUse, foldersInUse;
 
  protected:

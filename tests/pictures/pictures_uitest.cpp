@@ -141,6 +141,13 @@ TEST_F(PictureWindows, AboutTextsLineByLine) {
   EXPECT_LE(a.FoldersLabel->fontMetrics().horizontalAdvance(a.FoldersLabel->text()), a.FoldersLabel->width());
   EXPECT_GE(a.FoldersLabel->y(), a.ListHelp->y() + a.ListHelp->fontMetrics().lineSpacing() * 13);
   EXPECT_LE(a.FoldersLabel->geometry().bottom(), a.OkButton->mapTo(&a, QPoint(0, 0)).y());
+  // The licence beside OK, whole, left of it and below the folders, its name in the hint.
+  EXPECT_EQ(a.LicenceLabel->text(), "Free software: GNU GPL 3+");
+  EXPECT_TRUE(a.LicenceLabel->toolTip().contains("GNU General Public License, version 3 or later"));
+  EXPECT_LE(a.LicenceLabel->fontMetrics().horizontalAdvance(a.LicenceLabel->text()), a.LicenceLabel->width());
+  EXPECT_LE(a.LicenceLabel->geometry().right(), a.OkButton->mapTo(&a, QPoint(0, 0)).x());
+  EXPECT_GT(a.LicenceLabel->y(), a.FoldersLabel->geometry().bottom());
+  EXPECT_LE(a.LicenceLabel->geometry().bottom(), a.height());
   a.OkButton->click();
   EXPECT_FALSE(a.isVisible());
 }
