@@ -1,10 +1,11 @@
-// Call sign to DXCC entity: the CallResolver (a trie of prefixes and an open-addressing table
-// of exact calls) against a straightforward lookup in two std::maps, on the same 1,000,000
+// Call sign to DXCC entity: the CallResolver (open-addressing hash tables of prefixes and of
+// exact calls, and the rules of portable forms) against a straightforward lookup in two std::maps, on the same 1,000,000
 // calls made from the shipped country file's prefixes with random call areas and suffixes.
 // Both report calls per second ("items_per_second").
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -23,23 +24,29 @@ const kestrel::CountryFile& File() {
   return file;
 }
 
-// Calls such as "UA9" + "7" + "QX": a prefix of a DXCC entity, a call-area digit unless the
-// prefix ends with one, and one to three letters. Half are written in lower case.
+// Calls such as "UA9" + "QX" or "DL" + "7" + "QX": a prefix of the file, a call-area digit
+// unless the prefix holds one, and one to three letters, where that has the shape of a call.
+// Half have their suffix in lower case.
 const std::vector<std::string>& Calls() {
   static const std::vector<std::string> calls = [] {
     const kestrel::CountryFile& f = File();
     std::vector<const std::string*> prefixes;
     for (const kestrel::CtyAlias& a : f.aliases)
-      if (!a.exact && f.entities[a.entity].dxcc) prefixes.push_back(&a.text);
+      if (!a.exact) prefixes.push_back(&a.text);
     std::mt19937 gen(20260530u);
     std::vector<std::string> v;
     v.reserve(kCalls);
     while (v.size() < kCalls) {
       std::string call = *prefixes[gen() % prefixes.size()];
-      if (call.back() < '0' || call.back() > '9') call += static_cast<char>('0' + gen() % 10);
-      const char first = gen() % 2 ? 'A' : 'a';
-      for (unsigned n = 1 + gen() % 3; n > 0; --n) call += static_cast<char>(first + gen() % 26);
-      v.push_back(std::move(call));
+      if (call.find_first_of("0123456789") == std::string::npos)
+        call += static_cast<char>('0' + gen() % 10);
+      std::string upper = call;
+      for (unsigned n = 1 + gen() % 3; n > 0; --n) {
+        const unsigned letter = gen() % 26;
+        upper += static_cast<char>('A' + letter);
+        call += static_cast<char>((v.size() % 2 ? 'A' : 'a') + letter);
+      }
+      if (kestrel::HasCallShape(upper)) v.push_back(std::move(call));  // "6" + "QS" is none
     }
     return v;
   }();
@@ -47,20 +54,22 @@ const std::vector<std::string>& Calls() {
 }
 
 // The peer: upper-case copy, exact call by std::map::find, then every shorter start of the
-// call in a std::map of prefixes, longest first. Same data, first entity keeps a duplicate,
-// "*" areas left out.
+// call in a std::map of prefixes, longest first (KG4 only for Guantanamo's two-letter
+// suffixes). Same data, first entity keeps a duplicate.
 class MapPeer {
  public:
   explicit MapPeer(const kestrel::CountryFile& f) {
     for (const kestrel::CtyAlias& a : f.aliases)
-      if (f.entities[a.entity].dxcc) (a.exact ? exact_ : prefixes_).emplace(a.text, a.entity);
+      (a.exact ? exact_ : prefixes_).emplace(a.text, a.entity);
   }
   int Entity(const std::string& input) const {
     std::string call = input;
     for (char& c : call)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (auto e = exact_.find(call); e != exact_.end()) return e->second;
-    for (size_t n = call.size(); n > 0; --n)
+    const bool usKg4 = call.rfind("KG4", 0) == 0 &&
+                       !(call.size() == 5 && std::isalpha(call[3]) && std::isalpha(call[4]));
+    for (size_t n = usKg4 ? 2 : call.size(); n > 0; --n)
       if (auto p = prefixes_.find(call.substr(0, n)); p != prefixes_.end()) return p->second;
     return -1;
   }
@@ -79,15 +88,14 @@ const kestrel::CallResolver& Resolver() {
   return resolver;
 }
 
-// Both must name the same entity for every call, or the timing compares nothing.
+// Both must name the same DXCC entity for every call, or the timing compares nothing.
 bool SameAnswers() {
   static const bool same = [] {
     const kestrel::CountryFile& f = Resolver().File();
     for (const std::string& call : Calls()) {
       const kestrel::CallResult r = Resolver().Resolve(call);
       const int peer = Peer().Entity(call);
-      const int mine = r.entity ? static_cast<int>(r.entity - f.entities.data()) : -1;
-      if (mine != peer) return false;
+      if ((peer >= 0 ? f.entities[peer].dxccNumber : -1) != (r.Found() ? r.dxcc : -1)) return false;
     }
     return true;
   }();

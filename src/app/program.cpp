@@ -55,7 +55,10 @@ KestrelProgram::KestrelProgram()
   main->SetLinks({w.Home, w.Grid, w.UsCallMap, w.WorldMap, w.UsBands, w.Clocks, w.About, w.Rotator,
                   [greatCircle, main] { greatCircle->ShowWindow(main->frameGeometry()); },
                   [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
-  w.About->filesInUse = [this] { return "Country file: " + calls_.Description(); };
+  w.About->filesInUse = [this] {
+    const std::string note = calls_.DataNote();
+    return "Country file: " + calls_.Description() + (note.empty() ? "" : "\n" + note);
+  };
   w.About->foldersInUse = [] { return FilePlacesText(services().files); };
   w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };
   if (!problems.empty()) {

@@ -29,14 +29,17 @@ void LineBatch::Line(std::string_view line, bool tooLong, std::string& out) {
   } else {
     Answer(line, out, why);
   }
-  if (!why.empty()) WriteError(lines_, why, out);
+  if (!why.empty()) WriteError(lines_, why, out, json_ ? ErrorFields(line) : std::string());
 }
 
-void LineBatch::WriteError(std::uint64_t line, std::string_view why, std::string& out) {
+void LineBatch::WriteError(std::uint64_t line, std::string_view why, std::string& out,
+                           std::string_view fields) {
   ++failed_;
   if (firstFailed_ == 0) firstFailed_ = line;
   if (json_) {
-    out += "{\"error\":";
+    out += '{';
+    out += fields;
+    out += "\"error\":";
     AppendJsonString(out, why);
     out += "}\n";
   } else {

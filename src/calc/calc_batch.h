@@ -43,8 +43,12 @@ class LineBatch {
   virtual void Answer(std::string_view line, std::string& out, std::string& why) = 0;
   // Writes the answers of the lines kept so far, in order (nothing kept: nothing to do).
   virtual void Flush(std::string& /*out*/) {}
-  // The error line of line number `line`, counted as a failure.
-  void WriteError(std::uint64_t line, std::string_view why, std::string& out);
+  // The JSON fields, each followed by ",", that name what a failed line was about, written
+  // before its "error" (none by default).
+  virtual std::string ErrorFields(std::string_view /*line*/) const { return {}; }
+  // The error line of line number `line`, counted as a failure; fields as ErrorFields gives.
+  void WriteError(std::uint64_t line, std::string_view why, std::string& out,
+                  std::string_view fields = {});
 
  private:
   void Line(std::string_view line, bool tooLong, std::string& out);

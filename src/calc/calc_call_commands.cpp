@@ -19,39 +19,48 @@ constexpr const char* kCallHelp =
     "Usage: kestrel-calc call CALL [--from POSITION] [--cty FILE] [--json]\n"
     "       kestrel-calc call --batch [--from POSITION] [--cty FILE] [--json] < calls\n"
     "The DXCC entity of a call sign, from the country file (AD1C's cty.dat format):\n"
-    "  ENTITY prefix P cq N itu N continent C lat LA lon LO utc_offset H\n"
-    "with latitude and longitude of the entity (or of the call's own entry) north and EAST\n"
+    "  ENTITY prefix P dxcc N cq N itu N continent C lat LA lon LO utc_offset H\n"
+    "with the entity's ADIF DXCC number (\"-\" when the program does not know the entity),\n"
+    "latitude and longitude of the entity (or of the call's own entry) north and EAST\n"
     "positive, two decimals, and the UTC offset in hours, east positive (local = UTC + offset).\n"
     "With --from, the line goes on with \"heading H long_path L km K mi M\" as bearing writes\n"
     "them.\n"
-    "  kestrel-calc call DL1ABC   ->  Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU\n"
-    "                                 lat 51.00 lon 10.00 utc_offset 1\n"
-    "JSON keys: call, entity, prefix, cq, itu, continent, lat, lon, utc_offset, and with --from\n"
-    "azimuth, long_path, distance_km, distance_mi.\n"
+    "  kestrel-calc call DL1ABC   ->  Fed. Rep. of Germany prefix DL dxcc 230 cq 14 itu 28\n"
+    "                                 continent EU lat 51.00 lon 10.00 utc_offset 1\n"
+    "JSON keys: call, entity, prefix, dxcc (null when unknown), cq, itu, continent, lat, lon,\n"
+    "utc_offset, area (only for a call of a WAE-only area such as Sicily, whose DXCC entity is\n"
+    "Italy), and with --from azimuth, long_path, distance_km, distance_mi.\n"
     "Portable calls are read as the whole hobby reads them: VE7ABC/2 is VE2ABC, K1ABC/VP2E and\n"
-    "VP2E/K1ABC are Anguilla, /P /M /A /B /J /LH /QRP /QRPP are dropped; /MM and /AM have no\n"
-    "entity (status 1). --batch reads one call a line and writes one result or \"error: ...\"\n"
-    "line each. --cty FILE reads that country file instead; without it the shipped cty.dat is\n"
-    "used, or a newer one (by its =VERyyyymmdd entry) placed in the folder of the user's files.\n"
+    "VP2E/K1ABC are Anguilla, W1AW/CE0Y Easter Island, KH6ABC/0 the US call area 0;\n"
+    "indicators (one letter, /QRP, /LH, /YL, letters that are no entity's prefix) are dropped\n"
+    "wherever they stand (N0CALL/P/YV7 is Venezuela); /MM and /AM have no entity (status 1);\n"
+    "KG4 is Guantanamo Bay only with a two-letter suffix. A text with no part shaped like a\n"
+    "call (N0, AB12CD34EF) is bad input. --batch reads one call a line and writes one result\n"
+    "or \"error: ...\" line each; with --json each line, result or error, names its \"call\".\n"
+    "--cty FILE reads that country file instead; without it the shipped cty.dat is used, or a\n"
+    "newer one (by its =VERyyyymmdd entry) placed in the folder of the user's files.\n"
     "\n";
 
 std::string ShippedFile(const CalcArgs& a) { return JoinPath(a.files.data, kCountryFileName); }
 std::string UserFile(const CalcArgs& a) { return JoinPath(a.files.user, kCountryFileName); }
 
 // The country file to use: the one given with --cty, or the shipped one and the user's newer
-// one. What the user should know about it goes to `notes` (standard error).
-std::unique_ptr<CallBook> OpenBook(const CalcArgs& a, std::string& notes) {
+// one. What the user should know about it goes to `notes` (standard error); `given` says
+// whether the file of --cty is used.
+std::unique_ptr<CallBook> OpenBook(const CalcArgs& a, std::string& notes, bool* given = nullptr) {
+  if (given) *given = false;
   auto note = [&](const std::string& text) {
     if (!text.empty()) notes += std::string(kCalcTool) + ": call: " + Latin1ToUtf8(text) + "\n";
   };
   if (a.cty) {
-    auto given = std::make_unique<CallBook>(*a.cty, *a.cty);
-    if (given->Resolver()) {
-      note(given->TakeReport());
-      return given;
+    auto own = std::make_unique<CallBook>(*a.cty, *a.cty);
+    if (own->Resolver()) {
+      note(own->TakeReport());
+      if (given) *given = true;
+      return own;
     }
     // Why it cannot be used (the first line of its report), then what is done instead.
-    const std::string report = given->TakeReport();
+    const std::string report = own->TakeReport();
     note(report.substr(0, report.find('\n')) + " The shipped one is used.");
   }
   auto book = std::make_unique<CallBook>(ShippedFile(a), UserFile(a));
@@ -72,11 +81,16 @@ void AppendCall(std::string& out, const std::string& call, const CallResult& r,
     AppendJsonString(out, Latin1ToUtf8(r.entityName));
     out += ",\"prefix\":";
     AppendJsonString(out, Latin1ToUtf8(r.primaryPrefix));
+    out += ",\"dxcc\":" + (r.dxcc > 0 ? std::to_string(r.dxcc) : std::string("null"));
     out += ",\"cq\":" + std::to_string(r.cqZone) + ",\"itu\":" + std::to_string(r.ituZone) + ",\"continent\":";
     AppendJsonString(out, r.continent);
     AppendNumberField(out, "lat", lat, 2);
     AppendNumberField(out, "lon", lonEast, 2);
     out += ",\"utc_offset\":" + offset;
+    if (!r.area.empty()) {
+      out += ",\"area\":";
+      AppendJsonString(out, Latin1ToUtf8(r.area));
+    }
     if (bearing) {
       AppendNumberField(out, "azimuth", bearing->Azimuth, 9);
       AppendNumberField(out, "long_path", LongPathOf(bearing->Azimuth), 9);
@@ -86,7 +100,8 @@ void AppendCall(std::string& out, const std::string& call, const CallResult& r,
     out += "}\n";
     return;
   }
-  out += Latin1ToUtf8(r.entityName) + " prefix " + Latin1ToUtf8(r.primaryPrefix) + " cq " +
+  out += Latin1ToUtf8(r.entityName) + " prefix " + Latin1ToUtf8(r.primaryPrefix) + " dxcc " +
+         (r.dxcc > 0 ? std::to_string(r.dxcc) : std::string("-")) + " cq " +
          std::to_string(r.cqZone) + " itu " + std::to_string(r.ituZone) + " continent " + r.continent + " lat ";
   AppendFixed(out, Plain(lat), 2);
   out += " lon ";
@@ -94,6 +109,14 @@ void AppendCall(std::string& out, const std::string& call, const CallResult& r,
   out += " utc_offset " + offset;
   if (bearing) out += " " + BearingText(*bearing);
   out += "\n";
+}
+
+// The call as the answer names it: trimmed and upper-cased.
+std::string GivenCall(std::string_view given) {
+  std::string call = Trim(std::string(given));
+  for (char& c : call)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return call;
 }
 
 // Resolves one call and writes its answer; on failure says why (and whether it was bad input).
@@ -105,9 +128,7 @@ bool AnswerCall(const CallResolver& resolver, std::string_view given, const std:
     why = ValidUtf8(r.message);
     return false;
   }
-  std::string call = Trim(std::string(given));
-  for (char& c : call)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string call = GivenCall(given);
   BearingResult b;
   if (from && !CalculateBearing(*from, r.position, b)) {
     why = CannotCompute(*from, r.position);
@@ -160,6 +181,15 @@ class CallBatch : public LineBatch {
     }
     AnswerCall(*book_->Resolver(), line, from_, json(), out, why, badInput);
   }
+  // A failed line names its call too, so that a script can join answers to calls by name.
+  std::string ErrorFields(std::string_view line) const override {
+    constexpr size_t kShown = 64;  // a line that is no call may be long: its beginning
+    std::string call = GivenCall(line.substr(0, kShown + 1));
+    if (call.size() > kShown) call = call.substr(0, kShown) + "...";
+    std::string fields = "\"call\":";
+    AppendJsonString(fields, ValidUtf8(call));
+    return fields + ",";
+  }
 
  private:
   std::unique_ptr<CallBook> book_;
@@ -175,8 +205,11 @@ std::optional<CalcFailure> StartCallBatch(const CalcArgs& a, CalcPlan& plan) {
 
 std::string CallHelpNote(const CalcArgs& a) {
   std::string notes;
-  std::unique_ptr<CallBook> book = OpenBook(a, notes);
-  return "Country file in use: " + Latin1ToUtf8(book->Description()) + "\n";
+  bool given = false;
+  std::unique_ptr<CallBook> book = OpenBook(a, notes, &given);
+  std::string text = "Country file in use: " + Latin1ToUtf8(book->Description()) + "\n";
+  if (!given && !book->DataNote().empty()) text += Latin1ToUtf8(book->DataNote()) + "\n";
+  return text;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ void CallBook::Load() {
   loaded_ = true;
   ChosenCountryFile chosen = LoadChosenCountryFile(shippedPath_, userPath_);
   messages_ = std::move(chosen.messages);
+  source_ = chosen.source;
   if (chosen.file) {
     path_ = chosen.source == CountryFileSource::User ? userPath_ : shippedPath_;
     resolver_ = std::make_unique<CallResolver>(std::move(*chosen.file));
@@ -43,6 +44,16 @@ std::string CallBook::Description() {
   const std::string& version = resolver_->File().version;
   return "cty.dat of " + (version.empty() ? std::string("unknown date") : VersionDate(version) + " (VER" + version + ")") +
          ", " + path_;
+}
+
+std::string CallBook::DataNote() {
+  Load();
+  if (source_ != CountryFileSource::Shipped) return "";
+  return "The shipped country file is written from AD1C's comma-separated form (cty.csv), which "
+         "leaves out about 1,300 US stations that AD1C's full cty.dat lists with their own CQ and "
+         "ITU zones: such a call gets the zones of its call area, and a few (AL4US, KH7Z, KL2YE "
+         "among them) the entity of their prefix (Alaska, Hawaii) instead of the United States. "
+         "AD1C's full cty.dat, placed in " + userPath_ + " when it is newer, is used instead.";
 }
 
 std::string CallNote(const std::string& call, const CallResult& found) {

@@ -25,6 +25,9 @@ class CallBook {
   // Which country file is used: "cty.dat of 2026-05-30 (VER20260530), /path/cty.dat", or why
   // none is.
   std::string Description();
+  // What the data in use lacks, for the user to know: said of the shipped file (the first path
+  // given), which is written from AD1C's comma-separated form; empty for a file of the user's.
+  std::string DataNote();
 
  private:
   void Load();
@@ -32,6 +35,7 @@ class CallBook {
   bool loaded_ = false;
   std::unique_ptr<CallResolver> resolver_;
   std::string path_;  // the file in use
+  CountryFileSource source_ = CountryFileSource::None;
   std::vector<std::string> messages_;
 };
 

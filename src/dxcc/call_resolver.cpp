@@ -17,6 +17,7 @@ int CharIndex(char c) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 uint32_t Hash(std::string_view s) {
@@ -25,9 +26,23 @@ uint32_t Hash(std::string_view s) {
   return h;
 }
 
-bool IsOperatingSuffix(std::string_view part) {
-  return part == "P" || part == "M" || part == "A" || part == "B" || part == "J" ||
-         part == "LH" || part == "QRP" || part == "QRPP";
+bool AllLetters(std::string_view s) {
+  for (char c : s)
+    if (!IsLetter(c)) return false;
+  return !s.empty();
+}
+
+bool AllDigits(std::string_view s) {
+  for (char c : s)
+    if (!IsDigit(c)) return false;
+  return !s.empty();
+}
+
+// Letter groups that are indicators by custom although an entity's primary prefix may read
+// the same: LH (lighthouse; Norway's LH), QRP and QRPP (low power), YL (a woman operator;
+// Latvia's YL).
+bool IsNamedIndicator(std::string_view part) {
+  return part == "LH" || part == "QRP" || part == "QRPP" || part == "YL";
 }
 
 // The nine ITU series of a single letter.
@@ -40,6 +55,35 @@ int AreaDigitIndex(std::string_view call) {
   for (size_t i = start; i < call.size(); ++i)
     if (IsDigit(call[i])) return static_cast<int>(i);
   return -1;
+}
+
+// A call of a US possession: the US blocks (K, N, W, AA-AL) with H, L or P second and the
+// possession's digit third (KH6ABC, AL7X, KP4AB, NH2A).
+bool IsUsPossessionCall(std::string_view call) {
+  if (call.size() < 3 || !IsDigit(call[2])) return false;
+  if (call[0] == 'A') return call[1] == 'H' || call[1] == 'L';  // AP is Pakistan's
+  return (call[0] == 'K' || call[0] == 'N' || call[0] == 'W') &&
+         (call[1] == 'H' || call[1] == 'L' || call[1] == 'P');
+}
+
+// The call moved to call area `digit` (rule 7), written into `buffer` (at least the call's
+// size).
+std::string_view MovedCall(std::string_view call, char digit, char* buffer) {
+  if (IsUsPossessionCall(call)) {
+    buffer[0] = 'K';
+    buffer[1] = digit;
+    std::memcpy(buffer + 2, call.data() + 3, call.size() - 3);
+    return std::string_view(buffer, call.size() - 1);
+  }
+  std::memcpy(buffer, call.data(), call.size());
+  if (int d = AreaDigitIndex(call); d >= 0) buffer[d] = digit;
+  return std::string_view(buffer, call.size());
+}
+
+// A KG4 call that is not Guantanamo Bay's: Guantanamo has KG4 with a two-letter suffix only.
+bool IsUsKg4Call(std::string_view call) {
+  return call.size() > 3 && call.substr(0, 3) == "KG4" &&
+         !(call.size() == 5 && IsLetter(call[3]) && IsLetter(call[4]));
 }
 
 std::string Quoted(std::string_view s) {
@@ -80,14 +124,54 @@ int CallResolver::KeyTable::Find(std::string_view text, uint32_t hash) const {
   }
 }
 
+bool HasCallShape(std::string_view part) {
+  size_t i = 0;
+  auto run = [&](bool (*is)(char), size_t most) {
+    size_t from = i;
+    while (i < part.size() && i - from < most && is(part[i])) ++i;
+    return i - from;
+  };
+  if (i < part.size() && IsDigit(part[i])) ++i;
+  const size_t letters = run(IsLetter, 3);
+  const size_t digits = run(IsDigit, 5);
+  const size_t suffix = run(IsLetter, 8);
+  // Special calls with a number inside the suffix, after its first letter: 8J1H90T, TI5N5BEK.
+  if (suffix == 1 && run(IsDigit, 4) > 0 && run(IsLetter, 8) == 0) return false;
+  if (i != part.size() || letters == 0 || digits == 0) return false;
+  return suffix > 0 || (letters <= 2 && digits >= 3);
+}
+
 CallResolver::CallResolver(CountryFile file) : file_(std::move(file)) {
+  // The DXCC entity of each entity: itself, or for a "*" area the DXCC entity of its number.
+  dxccEntityOf_.assign(file_.entities.size(), -1);
+  for (size_t i = 0; i < file_.entities.size(); ++i)
+    if (file_.entities[i].dxccEntity) dxccEntityOf_[i] = static_cast<int>(i);
+  for (size_t i = 0; i < file_.entities.size(); ++i) {
+    const CtyEntity& area = file_.entities[i];
+    if (area.dxccEntity || area.dxccNumber == 0) continue;
+    for (size_t j = 0; j < file_.entities.size(); ++j)
+      if (file_.entities[j].dxccEntity && file_.entities[j].dxccNumber == area.dxccNumber) {
+        dxccEntityOf_[i] = static_cast<int>(j);
+        break;
+      }
+  }
+  for (size_t i = 0; i < file_.entities.size() && antarctica_ < 0; ++i)
+    if (file_.entities[i].dxccEntity && file_.entities[i].dxccNumber == kAntarctica)
+      antarctica_ = static_cast<int>(i);
   size_t exact = 0;
   for (const CtyAlias& a : file_.aliases) exact += a.exact;
   exact_.Reserve(exact);
   prefixes_.Reserve(file_.aliases.size() - exact);
+  primaries_.Reserve(file_.entities.size());
+  for (size_t i = 0; i < file_.entities.size(); ++i) {
+    const std::string& p = file_.entities[i].primaryPrefix;
+    if (dxccEntityOf_[i] >= 0 && p.size() <= kMaxCallLength &&
+        std::all_of(p.begin(), p.end(), [](char c) { return IsLetter(c) || IsDigit(c); }))
+      primaries_.Add(p, Hash(p), static_cast<int>(i));
+  }
   for (size_t i = 0; i < file_.aliases.size(); ++i) {
     const CtyAlias& a = file_.aliases[i];
-    if (!file_.entities[a.entity].dxcc || a.text.empty() || a.text.size() > kMaxCallLength) continue;
+    if (dxccEntityOf_[a.entity] < 0 || a.text.empty() || a.text.size() > kMaxCallLength) continue;
     if (a.exact) {
       exact_.Add(a.text, Hash(a.text), static_cast<int>(i));
     } else if (std::all_of(a.text.begin(), a.text.end(), [](char c) { return CharIndex(c) >= 0; })) {
@@ -99,13 +183,13 @@ CallResolver::CallResolver(CountryFile file) : file_(std::move(file)) {
 
 int CallResolver::FindExact(std::string_view text) const { return exact_.Find(text, Hash(text)); }
 
-int CallResolver::LongestPrefix(std::string_view text) const {
+int CallResolver::LongestPrefix(std::string_view text, size_t maxLength) const {
   // The hash of every beginning of the text, as Hash would give it, in one pass; then the
   // beginnings a prefix could be, longest first.
   uint32_t hashes[kMaxCallLength + 1];
   size_t n = 0;
   uint32_t h = 2166136261u;
-  while (n < text.size() && n < kMaxCallLength && CharIndex(text[n]) >= 0) {
+  while (n < text.size() && n < maxLength && n < kMaxCallLength && CharIndex(text[n]) >= 0) {
     h = (h ^ static_cast<unsigned char>(text[n])) * 16777619u;
     hashes[++n] = h;
   }
@@ -116,27 +200,95 @@ int CallResolver::LongestPrefix(std::string_view text) const {
   return -1;
 }
 
-bool CallResolver::IsListedPrefix(std::string_view text) const {
-  return !text.empty() && text.size() <= kMaxCallLength && prefixes_.Find(text, Hash(text)) >= 0;
+int CallResolver::PrimaryPrefixEntity(std::string_view text) const {
+  return text.empty() || text.size() > kMaxCallLength ? -1 : primaries_.Find(text, Hash(text));
 }
 
-void CallResolver::Fill(CallResult& r, int alias, std::string_view lookedUp) const {
-  const CtyAlias& a = file_.aliases[alias];
-  const CtyEntity& e = file_.entities[a.entity];
-  const CtyOverrides& o = a.overrides;
+// Rule 5: how the station works, not where it is.
+bool CallResolver::IsIndicator(std::string_view part) const {
+  if (AllLetters(part))
+    return part.size() == 1 || IsNamedIndicator(part) || PrimaryPrefixEntity(part) < 0;
+  return part.size() >= 2 && AllDigits(part);
+}
+
+void CallResolver::FillValues(CallResult& r, int entity, const CtyOverrides& o,
+                              std::string_view lookedUp) const {
+  const CtyEntity& e = file_.entities[entity];
+  const CtyEntity& d = file_.entities[dxccEntityOf_[entity]];
   r.status = CallStatus::Found;
-  r.entity = &e;
-  r.entityName = e.name;
-  r.primaryPrefix = e.primaryPrefix;
+  r.entity = &d;
+  r.entityName = d.name;
+  r.primaryPrefix = d.primaryPrefix;
+  r.dxcc = d.dxccNumber;
+  if (&e != &d) r.area = e.name;
   r.cqZone = o.cqZone.value_or(e.cqZone);
   r.ituZone = o.ituZone.value_or(e.ituZone);
   r.continent = o.continent ? *o.continent : e.continent;
   r.position = o.position.value_or(e.position);
   r.utcOffsetWest = o.utcOffsetWest.value_or(e.utcOffsetWest);
-  r.overridden = o.Any();
-  r.exactCall = a.exact;
+  r.overridden = o.Any() || &e != &d;
   r.lookedUp.assign(lookedUp);
+}
+
+void CallResolver::Fill(CallResult& r, int alias, std::string_view lookedUp) const {
+  const CtyAlias& a = file_.aliases[alias];
+  FillValues(r, a.entity, a.overrides, lookedUp);
+  r.exactCall = a.exact;
   r.matched = a.text;
+}
+
+void CallResolver::FillEntity(CallResult& r, int entity, std::string_view lookedUp) const {
+  FillValues(r, entity, CtyOverrides{}, lookedUp);
+  r.exactCall = false;
+  r.matched = file_.entities[entity].primaryPrefix;
+}
+
+CallResult CallResolver::NotFound(std::string_view lookedUp) const {
+  CallResult r;
+  r.status = CallStatus::NotFound;
+  r.lookedUp.assign(lookedUp);
+  r.message = "No prefix of the country file begins " + Quoted(lookedUp) + ".";
+  return r;
+}
+
+CallResult CallResolver::LookUpCall(std::string_view call) const {
+  CallResult r;
+  int a = LongestPrefix(call);
+  if (a >= 0 && IsUsKg4Call(call) && file_.aliases[a].text == "KG4") a = LongestPrefix(call, 2);
+  if (a < 0) return NotFound(call);
+  Fill(r, a, call);
+  return r;
+}
+
+CallResult CallResolver::ResolvePrefix(std::string_view prefix) const {
+  CallResult r;
+  if (int a = LongestPrefix(prefix); a >= 0 && file_.aliases[a].text.size() == prefix.size()) {
+    Fill(r, a, prefix);  // the file lists it: its own overrides
+  } else if (int e = PrimaryPrefixEntity(prefix); e >= 0) {
+    FillEntity(r, e, prefix);
+  } else if (a >= 0) {
+    Fill(r, a, prefix);
+  } else {
+    return NotFound(prefix);
+  }
+  return r;
+}
+
+CallResult CallResolver::LookUpPlace(std::string_view place) const {
+  if (place == "KC4" && antarctica_ >= 0) {
+    CallResult r;
+    FillEntity(r, antarctica_, place);
+    return r;
+  }
+  if (PrimaryPrefixEntity(place) < 0 && HasCallShape(place)) {
+    if (int a = FindExact(place); a >= 0) {
+      CallResult r;
+      Fill(r, a, place);
+      return r;
+    }
+    return LookUpCall(place);
+  }
+  return ResolvePrefix(place);
 }
 
 CallResult CallResolver::Resolve(std::string_view input) const {
@@ -173,55 +325,96 @@ CallResult CallResolver::Resolve(std::string_view input) const {
     return r;
   }
 
-  std::string_view rest = call;
+  // The parts between "/" (no empty one, so at most half the characters and one).
+  std::string_view parts[kMaxCallLength / 2 + 1];
+  size_t count = 0;
+  for (size_t from = 0;;) {
+    size_t slash = call.find('/', from);
+    parts[count++] = call.substr(from, slash == std::string_view::npos ? slash : slash - from);
+    if (slash == std::string_view::npos) break;
+    from = slash + 1;
+  }
+
+  // Rule 3: the call.
+  int home = -1, firstShaped = -1;
+  size_t longestShaped = 0;
+  for (size_t i = 0; i < count; ++i)
+    if (HasCallShape(parts[i])) longestShaped = std::max(longestShaped, parts[i].size());
+  for (size_t i = 0; i < count && home < 0; ++i) {
+    if (!HasCallShape(parts[i])) continue;
+    if (firstShaped < 0) firstShaped = static_cast<int>(i);
+    const bool placeLike = PrimaryPrefixEntity(parts[i]) >= 0 ||
+                           (parts[i].size() <= 3 && longestShaped > parts[i].size());
+    if (count == 1 || !placeLike) home = static_cast<int>(i);
+  }
+  if (home < 0) home = firstShaped;
+  if (home < 0) {
+    return bad(Quoted(call) + " is not a call sign: " +
+               (count == 1 ? std::string("it does not have") : std::string("none of its parts has")) +
+               " the shape of one (a prefix, a digit and a suffix, as in W1AW, 9A1A or 2E0ABC).");
+  }
+
+  // Rules 4 to 7: what stands after the call; what is left without the indicators.
+  char kept[kMaxCallLength];
+  size_t keptSize = 0;
+  for (int i = 0; i <= home; ++i) {
+    if (i > 0) kept[keptSize++] = '/';
+    std::memcpy(kept + keptSize, parts[i].data(), parts[i].size());
+    keptSize += parts[i].size();
+  }
+  std::string_view place;
+  char area = 0;
   bool dropped = false;
-  for (size_t slash; (slash = rest.rfind('/')) != std::string_view::npos;) {
-    std::string_view last = rest.substr(slash + 1);
-    if (last == "MM" || last == "AM") {
+  for (size_t i = home + 1; i < count; ++i) {
+    const std::string_view part = parts[i];
+    if (part == "MM" || part == "AM") {
       r.status = CallStatus::NoEntity;
       r.message = std::string(call) + " is " +
-                  (last == "MM" ? "maritime mobile" : "aeronautical mobile") +
+                  (part == "MM" ? "maritime mobile" : "aeronautical mobile") +
                   " and belongs to no DXCC entity.";
       return r;
     }
-    if (!IsOperatingSuffix(last)) break;
-    rest = rest.substr(0, slash);
-    dropped = true;
+    if (IsIndicator(part)) {
+      dropped = true;
+      continue;
+    }
+    kept[keptSize++] = '/';
+    std::memcpy(kept + keptSize, part.data(), part.size());
+    keptSize += part.size();
+    if (part.size() == 1) {
+      if (area == 0) area = part[0];
+    } else if (place.empty()) {
+      place = part;
+    }
   }
   if (dropped) {
-    if (int a = FindExact(rest); a >= 0) {
-      Fill(r, a, rest);
+    // The exact calls again: without the last indicators, one at a time (VE3XX/P/QRP may be
+    // the file's VE3XX/P), then without any.
+    for (size_t i = count - 1; i > static_cast<size_t>(home) && IsIndicator(parts[i]); --i) {
+      const std::string_view shorter = call.substr(0, parts[i].data() - call.data() - 1);
+      if (int a = FindExact(shorter); a >= 0) {
+        Fill(r, a, shorter);
+        return r;
+      }
+    }
+    if (int a = FindExact(std::string_view(kept, keptSize)); a >= 0) {
+      Fill(r, a, std::string_view(kept, keptSize));
       return r;
     }
   }
-
-  char moved[kMaxCallLength];
-  std::string_view look = rest;
-  if (size_t slash = rest.find('/'); slash != std::string_view::npos) {
-    if (rest.find('/', slash + 1) != std::string_view::npos)
-      return bad(Quoted(call) + " is not a call sign: it has more than one \"/\" besides the "
-                 "operating suffixes /P /M /A /B /J /LH /QRP /QRPP.");
-    const std::string_view first = rest.substr(0, slash), second = rest.substr(slash + 1);
-    if (second.size() == 1 && IsDigit(second[0])) {
-      std::memcpy(moved, first.data(), first.size());
-      if (int d = AreaDigitIndex(first); d >= 0) moved[d] = second[0];
-      look = std::string_view(moved, first.size());
-    } else if (first.size() != second.size()) {
-      look = first.size() < second.size() ? first : second;
-    } else {
-      look = IsListedPrefix(second) && !IsListedPrefix(first) ? second : first;
-    }
+  if (!place.empty()) {
+    CallResult at = LookUpPlace(place);
+    // A part after the call that no prefix of the file begins is an indicator too (/34K).
+    if (at.status != CallStatus::NotFound) return at;
   }
-
-  int a = LongestPrefix(look);
-  if (a < 0) {
-    r.status = CallStatus::NotFound;
-    r.lookedUp.assign(look);
-    r.message = "No prefix of the country file begins " + Quoted(look) + ".";
-    return r;
+  if (home > 0) return LookUpPlace(parts[home - 1]);
+  if (area != 0) {
+    char moved[kMaxCallLength];
+    CallResult there = LookUpCall(MovedCall(parts[home], area, moved));
+    // An area the file has no prefix for leaves the call where it is (VY2MGY/3 is Canada's).
+    if (there.status != CallStatus::NotFound) return there;
   }
-  Fill(r, a, look);
-  return r;
+  return LookUpCall(parts[home]);
 }
 
 }  // namespace kestrel

@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "core/text_file.h"
+#include "dxcc/dxcc_numbers.h"
 
 namespace kestrel {
 namespace {
@@ -131,9 +132,9 @@ std::string ReadEntityLine(std::string_view line, CtyEntity& e) {
   e.position.lonEastDeg = EastFromWest(lonWest);
   if (!(why = CheckOffset(fields[6], e.utcOffsetWest)).empty()) return why;
   std::string_view prefix = Trim(fields[7]);
-  e.dxcc = true;
+  e.dxccEntity = true;
   if (!prefix.empty() && prefix.front() == '*') {
-    e.dxcc = false;
+    e.dxccEntity = false;
     prefix.remove_prefix(1);
   }
   bool good = !prefix.empty();
@@ -142,6 +143,7 @@ std::string ReadEntityLine(std::string_view line, CtyEntity& e) {
     return "the primary prefix " + Quoted(Trim(fields[7])) +
            " is not made of letters, digits and \"/\"";
   e.primaryPrefix = std::string(prefix);
+  e.dxccNumber = DxccNumberOf(prefix);
   return {};
 }
 
@@ -344,7 +346,7 @@ class Reader {
     std::string duplicate;
     if (auto date = MarkerDate(a); date && *date > file_.version) file_.version = *date;
     const CtyEntity& e = file_.entities[a.entity];
-    if (e.dxcc) {
+    if (e.dxccEntity) {
       // A prefix or call can belong to one DXCC entity only; the first one listed keeps it.
       auto [it, fresh] = dxccOwner_.try_emplace((a.exact ? "=" : "") + a.text, a.entity);
       if (!fresh && it->second != a.entity) {
@@ -430,7 +432,7 @@ std::string CutShort(const CountryFile& user, const CountryFile& shipped) {
   for (const CtyEntity& e : user.entities) prefixes.insert(e.primaryPrefix);
   std::vector<std::string> missing;
   for (const CtyEntity& e : shipped.entities)
-    if (e.dxcc && !prefixes.count(e.primaryPrefix)) missing.push_back(e.name);
+    if (e.dxccEntity && !prefixes.count(e.primaryPrefix)) missing.push_back(e.name);
   if (missing.size() <= kMissingEntitiesCutShort) return {};
   return "it was cut short: it lacks " + std::to_string(missing.size()) +
          " of the shipped file's entities, among them " + PrintableText(missing.front()) + ".";

@@ -37,7 +37,8 @@ inline constexpr size_t kKeptProblems = 10;
 struct CtyEntity {
   std::string name;           // "Sov Mil Order of Malta"
   std::string primaryPrefix;  // as the file writes it, without the "*": "1A", "3D2/c", "GM/s"
-  bool dxcc = true;           // false for the areas marked "*" (they count only for other awards)
+  bool dxccEntity = true;     // false for the areas marked "*" (they count only for other awards)
+  int dxccNumber = 0;         // ADIF's number of the DXCC entity (an area's: its entity's); 0 unknown
   int cqZone = 0;
   int ituZone = 0;
   std::string continent;      // AF, AN, AS, EU, NA, OC or SA

@@ -66,13 +66,13 @@ AboutWindow::AboutWindow(QWidget* parent)
 
 namespace {
 
-// As much as fits on the label's one line (the middle of a long path gives way), the whole in
-// its hint.
+// As much of the first line as fits on the label's one line (the middle of a long path gives
+// way), the whole text in its hint.
 void ShowOneLine(QLabel* label, const std::function<std::string()>& source) {
   if (!source) return;
   const QString text = QString::fromLatin1(source().c_str());
   label->setToolTip(text);
-  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+  label->setText(label->fontMetrics().elidedText(text.section('\n', 0, 0), Qt::ElideMiddle, label->width()));
 }
 
 }  // namespace

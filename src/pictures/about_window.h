@@ -18,8 +18,9 @@ class AboutWindow : public TForm {
   QLabel *TitleLabel, *AuthorLabel, *HeadingHelp, *StateHelp, *ListHelp;
   TSpeedButton* OkButton;  // OK
   // Which country file the program uses, in the gap between two help texts, and the folders of
-  // its files below the last help text; each the whole text in its hint; asked of `filesInUse`
-  // and `foldersInUse` at each showing.
+  // its files below the last help text; each its first line on the label and the whole text
+  // (with what the country data lacks) in its hint; asked of `filesInUse` and `foldersInUse` at
+  // each showing.
   QLabel *FilesLabel, *FoldersLabel;
   QLabel* LicenceLabel;  // "Free software: GNU GPL 3+", the licence's name in its hint
   std::function<std::string()> filesInUse, foldersInUse;

@@ -65,7 +65,7 @@ TEST_F(InstalledProgram, ReadsDataFromTheDataFolderAndKeepsTheUsersFilesInTheirF
   a.show();
   MakeActive(&a);
   EXPECT_EQ(a.FoldersLabel->toolTip().toStdString(), "Your files: " + user.string() + "  Data: " + folder.string());
-  EXPECT_TRUE(a.FilesLabel->toolTip().endsWith(QString::fromStdString((folder / "cty.dat").string())))
+  EXPECT_TRUE(a.FilesLabel->toolTip().section('\n', 0, 0).endsWith(QString::fromStdString((folder / "cty.dat").string())))
       << a.FilesLabel->toolTip().toStdString();
   a.OkButton->click();
 
@@ -113,7 +113,7 @@ TEST_F(InstalledProgram, TheNewerOfTheShippedAndTheUsersCountryFileIsUsed) {
     AboutWindow& a = *windows().About;
     a.show();
     MakeActive(&a);
-    const std::string files = a.FilesLabel->toolTip().toStdString();
+    const std::string files = a.FilesLabel->toolTip().section('\n', 0, 0).toStdString();
     const std::filesystem::path used = c.usersWins ? user / "cty.dat" : folder / "cty.dat";
     EXPECT_EQ(files.substr(files.size() - used.string().size()), used.string()) << files;
     EXPECT_NE(files.find(c.usersWins ? "VER20270101" : "VER20260530"), std::string::npos) << files;

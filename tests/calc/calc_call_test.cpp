@@ -20,14 +20,18 @@ CalcResult Call(const std::vector<std::string>& args, std::string_view input = {
 TEST(CalcCall, EntityValuesAndHeading) {
   struct Case { std::vector<std::string> args; std::string out; } cases[] = {
       {{"call", "dl1abc"},
-       "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1\n"},
+       "Fed. Rep. of Germany prefix DL dxcc 230 cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1\n"},
       {{"call", " K1ABC/VP2E "},
-       "Anguilla prefix VP2E cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4\n"},
-      {{"call", "IG9ABC"},  // a WAE area's prefix: Italy
-       "Italy prefix I cq 15 itu 28 continent EU lat 42.82 lon 12.58 utc_offset 1\n"},
+       "Anguilla prefix VP2E dxcc 12 cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4\n"},
+      // A WAE area's prefix: the DXCC entity Italy, with the area's zones and place.
+      {{"call", "IG9ABC"},
+       "Italy prefix I dxcc 248 cq 33 itu 37 continent AF lat 35.67 lon 12.67 utc_offset 1\n"},
       {{"call", "DL1ABC", "--json"},
-       "{\"call\":\"DL1ABC\",\"entity\":\"Fed. Rep. of Germany\",\"prefix\":\"DL\",\"cq\":14,\"itu\":28,"
-       "\"continent\":\"EU\",\"lat\":51.00,\"lon\":10.00,\"utc_offset\":1}\n"},
+       "{\"call\":\"DL1ABC\",\"entity\":\"Fed. Rep. of Germany\",\"prefix\":\"DL\",\"dxcc\":230,\"cq\":14,"
+       "\"itu\":28,\"continent\":\"EU\",\"lat\":51.00,\"lon\":10.00,\"utc_offset\":1}\n"},
+      {{"call", "it9abc", "--json"},
+       "{\"call\":\"IT9ABC\",\"entity\":\"Italy\",\"prefix\":\"I\",\"dxcc\":248,\"cq\":15,\"itu\":28,"
+       "\"continent\":\"EU\",\"lat\":37.50,\"lon\":14.00,\"utc_offset\":1,\"area\":\"Sicily\"}\n"},
   };
   for (const auto& c : cases) {
     const CalcResult r = Call(c.args);
@@ -39,7 +43,8 @@ TEST(CalcCall, EntityValuesAndHeading) {
   const std::string bearing = RunCalc({"bearing", "EL29", "51,10"}).out;
   ASSERT_EQ(bearing.substr(0, 8), "heading ");
   EXPECT_EQ(Call({"call", "DL1ABC", "--from", "EL29"}).out,
-            "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1 " + bearing);
+            "Fed. Rep. of Germany prefix DL dxcc 230 cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1 " +
+                bearing);
   const std::string bearingJson = RunCalc({"bearing", "EL29", "51,10", "--json"}).out;
   const std::string azimuth = bearingJson.substr(0, bearingJson.find(",\"long_path\""));  // {"azimuth":38.4...
   const CalcResult json = Call({"call", "DL1ABC", "--from", "EL29", "--json"});
@@ -51,7 +56,7 @@ TEST(CalcCall, NoEntityIsStatus1AndBadInputStatus2) {
   EXPECT_EQ(mm.status, 1);
   EXPECT_EQ(mm.out, "");
   EXPECT_EQ(mm.err, "kestrel-calc: call: G4ABC/MM is maritime mobile and belongs to no DXCC entity.\n");
-  for (const char* bad : {"DL 1ABC", "/DL1ABC", "DL1ABC/", "A/B/C", "\xE2\x82\xAC"}) {
+  for (const char* bad : {"DL 1ABC", "/DL1ABC", "DL1ABC/", "A/B/C", "\xE2\x82\xAC", "N0", "AB12CD34EF56GH78IJ90"}) {
     const CalcResult r = Call({"call", bad});
     EXPECT_EQ(r.status, 2) << bad;
     EXPECT_EQ(r.out, "") << bad;
@@ -65,17 +70,35 @@ TEST(CalcCall, BatchAnswersEveryLine) {
   const CalcResult r = Call({"call", "--batch"}, "dl1abc\r\nG4ABC/MM\nVP2E/K1ABC\n\n9A1A/3");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
-            "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1\n"
+            "Fed. Rep. of Germany prefix DL dxcc 230 cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1\n"
             "error: G4ABC/MM is maritime mobile and belongs to no DXCC entity.\n"
-            "Anguilla prefix VP2E cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4\n"
+            "Anguilla prefix VP2E dxcc 12 cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4\n"
             "error: No call sign was given.\n"
-            "Croatia prefix 9A cq 15 itu 28 continent EU lat 45.18 lon 15.30 utc_offset 1\n");
+            "Croatia prefix 9A dxcc 497 cq 15 itu 28 continent EU lat 45.18 lon 15.30 utc_offset 1\n");
   EXPECT_EQ(r.err, "kestrel-calc: call --batch: 2 of 5 lines failed (the first is line 2)\n");
+}
+
+// With --json every line names its call, results and errors alike (trimmed and upper-cased,
+// a long line by its beginning), so that answers can be joined to calls without counting.
+TEST(CalcCall, JsonBatchLinesNameTheirCall) {
+  const std::string longLine(100, 'k');
+  const CalcResult r = Call({"call", "--batch", "--json"}, " g4abc/mm \nW1AW\nn0\n\n" + longLine + "\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "{\"call\":\"G4ABC/MM\",\"error\":\"G4ABC/MM is maritime mobile and belongs to no DXCC entity.\"}\n"
+            "{\"call\":\"W1AW\",\"entity\":\"United States\",\"prefix\":\"K\",\"dxcc\":291,\"cq\":5,\"itu\":8,"
+            "\"continent\":\"NA\",\"lat\":37.60,\"lon\":-91.87,\"utc_offset\":-5}\n"
+            "{\"call\":\"N0\",\"error\":\"\\\"N0\\\" is not a call sign: it does not have the shape of one (a prefix, "
+            "a digit and a suffix, as in W1AW, 9A1A or 2E0ABC).\"}\n"
+            "{\"call\":\"\",\"error\":\"No call sign was given.\"}\n"
+            "{\"call\":\"" + std::string(64, 'K') + "...\",\"error\":\"\\\"" + std::string(32, 'k') +
+                "\\\"... is too long for a call sign (at most 32 characters).\"}\n");
 }
 
 TEST(CalcCall, TheCountryFileInUse) {
   const CalcResult help = Call({"call", "--help"});
-  EXPECT_NE(help.out.find("Country file in use: cty.dat of 2026-05-30 (VER20260530), " KESTREL_DATA_DIR "/cty.dat\n"),
+  EXPECT_NE(help.out.find("Country file in use: cty.dat of 2026-05-30 (VER20260530), " KESTREL_DATA_DIR "/cty.dat\n"
+                          "The shipped country file is written from AD1C's comma-separated form"),
             std::string::npos) << help.out;
   // A file given with --cty that cannot be read: said, and the shipped one answers.
   const CalcResult missing = Call({"call", "DL1ABC", "--cty", "/nonexistent/cty.dat"});
@@ -90,7 +113,15 @@ TEST(CalcCall, TheCountryFileInUse) {
                          "    DL;\nbroken\n";
   const CalcResult own = Call({"call", "DL1ABC", "--cty", path.string()});
   EXPECT_EQ(own.out.substr(0, 9), "Somewhere");
+  const std::string ownHelp = Call({"call", "--help", "--cty", path.string()}).out;
+  EXPECT_NE(ownHelp.find("Country file in use: cty.dat of unknown date, " + path.string() + "\n"), std::string::npos) << ownHelp;
+  EXPECT_EQ(ownHelp.find("comma-separated"), std::string::npos) << "nothing is known of the form of one's own file";
   EXPECT_NE(own.err.find(path.string() + ", line 3"), std::string::npos) << own.err;
+  // An entity the program has no DXCC number for: said as such, not as a number.
+  std::ofstream(path) << "Nowhere:                  14:  28:  EU:   51.00:   -10.00:    -1.0:  Q9Q:\n    Q9;\n";
+  EXPECT_EQ(Call({"call", "Q9ABC", "--cty", path.string()}).out.substr(0, 27), "Nowhere prefix Q9Q dxcc - c");
+  EXPECT_NE(Call({"call", "Q9ABC", "--cty", path.string(), "--json"}).out.find("\"prefix\":\"Q9Q\",\"dxcc\":null,"),
+            std::string::npos);
   std::filesystem::remove(path);
 }
 

@@ -49,6 +49,7 @@ TEST(CallBook, ReportsABrokenNewerFileOnceAndSaysWhichFileIsUsed) {
   CallBook book(kShipped, user);
   ASSERT_NE(book.Resolver(), nullptr);
   EXPECT_EQ(book.Description(), "cty.dat of 2099-12-31 (VER20991231), " + user);
+  EXPECT_EQ(book.DataNote(), "") << "a file of the user's: nothing known of its form";
   EXPECT_EQ(book.Resolver()->File().problems.size(), kKeptProblems);
   EXPECT_EQ(book.Resolver()->File().problemsNotKept, 15);
   const std::string report = book.TakeReport();
@@ -63,6 +64,8 @@ TEST(CallBook, ReportsABrokenNewerFileOnceAndSaysWhichFileIsUsed) {
 
   CallBook shippedOnly(kShipped, kShipped);
   EXPECT_EQ(shippedOnly.Description(), "cty.dat of 2026-05-30 (VER20260530), " + kShipped);
+  EXPECT_NE(shippedOnly.DataNote().find("comma-separated form (cty.csv), which leaves out about 1,300 US"),
+            std::string::npos) << shippedOnly.DataNote();
   EXPECT_EQ(shippedOnly.TakeReport(), "");
   CallBook none("/nonexistent/cty.dat", "/nonexistent/cty.dat");
   EXPECT_EQ(none.Resolver(), nullptr);

@@ -43,7 +43,7 @@ TEST(CountryFileParse, ReadsEntitiesEntriesAndOverrides) {
   const CtyEntity& ve = f.entities[0];
   EXPECT_EQ(ve.name, "Canada");
   EXPECT_EQ(ve.primaryPrefix, "VE");
-  EXPECT_TRUE(ve.dxcc);
+  EXPECT_TRUE(ve.dxccEntity);
   EXPECT_EQ(ve.cqZone, 5);
   EXPECT_EQ(ve.ituZone, 9);
   EXPECT_EQ(ve.continent, "NA");
@@ -53,7 +53,7 @@ TEST(CountryFileParse, ReadsEntitiesEntriesAndOverrides) {
   EXPECT_DOUBLE_EQ(ve.utcOffsetWest, 5.0);
   EXPECT_EQ(ve.line, 1);
   EXPECT_EQ(f.entities[1].primaryPrefix, "IT9");
-  EXPECT_FALSE(f.entities[1].dxcc);
+  EXPECT_FALSE(f.entities[1].dxccEntity);
   EXPECT_EQ(f.entities[2].line, 6);
   EXPECT_EQ(f.version, "20240101");
 
@@ -221,7 +221,7 @@ TEST(CountryFileLoad, ShippedFileReadsWhole) {
   EXPECT_EQ(f.entities.size(), EntityLines(kShipped));
   EXPECT_EQ(f.entities.size(), 346u);
   size_t waeOnly = 0;
-  for (const CtyEntity& e : f.entities) waeOnly += !e.dxcc;
+  for (const CtyEntity& e : f.entities) waeOnly += !e.dxccEntity;
   EXPECT_EQ(waeOnly, 6u);
   EXPECT_GT(f.aliases.size(), 28000u);
   std::vector<int> perEntity(f.entities.size());

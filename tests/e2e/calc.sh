@@ -203,10 +203,12 @@ printf '0 0 0 10\r\n0 0 10 0' | "$KC" bearing --batch >"$WORK/out" 2>"$WORK/err"
   bad "clean batch (CR LF, no last line end): status $status, [$(cat "$WORK/out")] [$(cat "$WORK/err")]"
 
 # ---- Call signs (the shipped country file beside the program) ----
-ok "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1" call dl1abc
-ok "Anguilla prefix VP2E cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4" call VP2E/K1ABC
-ok "Fed. Rep. of Germany prefix DL cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1 $("$KC" bearing EL29 51,10)" call DL1ABC --from EL29
+ok "Fed. Rep. of Germany prefix DL dxcc 230 cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1" call dl1abc
+ok "Anguilla prefix VP2E dxcc 12 cq 8 itu 11 continent NA lat 18.23 lon -63.00 utc_offset -4" call VP2E/K1ABC
+ok "Fed. Rep. of Germany prefix DL dxcc 230 cq 14 itu 28 continent EU lat 51.00 lon 10.00 utc_offset 1 $("$KC" bearing EL29 51,10)" call DL1ABC --from EL29
 no 'is not a call sign' call 'DL 1ABC'
+no 'is not a call sign: it does not have the shape of one' call N0
+ok "United States prefix K dxcc 291 cq 5 itu 8 continent NA lat 37.60 lon -91.87 utc_offset -5" call KG4ABC/P
 checks=$((checks + 1))
 "$KC" call G4ABC/MM >"$WORK/out" 2>"$WORK/err"; status=$?
 { [ "$status" = 1 ] && [ ! -s "$WORK/out" ] && grep -q 'maritime mobile' "$WORK/err"; } ||

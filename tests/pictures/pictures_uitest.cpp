@@ -132,7 +132,12 @@ TEST_F(PictureWindows, AboutTextsLineByLine) {
   MakeActive(&a);
   const QString files = a.FilesLabel->toolTip();
   EXPECT_TRUE(files.startsWith("Country file: cty.dat of 2026-05-30 (VER20260530), ")) << files.toStdString();
-  EXPECT_TRUE(files.endsWith(QString::fromStdString((folder / "cty.dat").string()))) << files.toStdString();
+  EXPECT_TRUE(files.section('\n', 0, 0).endsWith(QString::fromStdString((folder / "cty.dat").string())))
+      << files.toStdString();
+  // The shipped data's hint says what its comma-separated source lacks; the label shows the file.
+  EXPECT_TRUE(files.section('\n', 1).startsWith("The shipped country file is written from AD1C's comma-separated"))
+      << files.toStdString();
+  EXPECT_TRUE(a.FilesLabel->text().startsWith("Country file: cty.dat of 2026-05-30")) << a.FilesLabel->text().toStdString();
   EXPECT_LE(a.FilesLabel->fontMetrics().horizontalAdvance(a.FilesLabel->text()), a.FilesLabel->width());
   EXPECT_GE(a.FilesLabel->y(), a.StateHelp->y() + a.StateHelp->fontMetrics().lineSpacing() * 3);
   EXPECT_LE(a.FilesLabel->geometry().bottom(), a.ListHelp->y());

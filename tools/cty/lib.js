@@ -10,6 +10,7 @@
 const path = require('path');
 
 const CTY_FILE = path.join(__dirname, '..', '..', 'data', 'cty.dat');
+const NUMBERS_FILE = path.join(__dirname, '..', '..', 'src', 'dxcc', 'dxcc_numbers.inc');
 const CONTINENTS = new Set(['AF', 'AN', 'AS', 'EU', 'NA', 'OC', 'SA']);
 // A prefix line is at most this long, unless one entry alone is longer.
 const LIST_WIDTH = 100;
@@ -78,6 +79,7 @@ function entitiesFromIndexes(indexes) {
       lat: e.lat,
       lon: e.lon,
       offset: offsetFromTz(e.tz),
+      dxcc: e.dxccCode,
       prefixes: [],
       exact: [],
     });
@@ -229,7 +231,47 @@ function checkCty(text, entities, packageVersion) {
   return problems;
 }
 
+// The ADIF DXCC entity number of each primary prefix, as C++ initialisers sorted by prefix, for
+// src/dxcc/dxcc_numbers.inc. The country file itself carries no numbers; its comma-separated
+// form does, and a WAE-only area carries the number of the DXCC entity it is part of.
+function writeDxccNumbers(entities, packageVersion) {
+  const rows = entities
+    .map((e) => ({ prefix: e.prefix.replace(/^\*/, ''), dxcc: e.dxcc, name: e.name, wae: e.prefix.startsWith('*') }))
+    .sort((a, b) => (a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : 0));
+  const lines = [
+    `// Written by tools/cty/generate.js from @ham2k/lib-country-files ${packageVersion}; do not edit.`,
+    '// The ADIF DXCC entity number of each primary prefix of the country file, sorted by prefix.',
+    '// A WAE-only area (written with "*" in the file) carries the number of its DXCC entity.',
+  ];
+  for (const r of rows)
+    lines.push(`{"${r.prefix}", ${r.dxcc}},  // ${r.name}${r.wae ? ' (WAE only)' : ''}`);
+  return lines.join('\n') + '\n';
+}
+
+// Checks the DXCC numbers: every entity has one (a whole number from 1 to 999), no two DXCC
+// entities share one, and each WAE-only area's number is a DXCC entity's.
+function checkDxccNumbers(entities) {
+  const problems = [];
+  const owner = new Map();
+  for (const e of entities) {
+    if (!Number.isInteger(e.dxcc) || e.dxcc < 1 || e.dxcc > 999) {
+      problems.push(`${e.prefix}: the DXCC number ${e.dxcc} is not a whole number from 1 to 999`);
+      continue;
+    }
+    if (e.prefix.startsWith('*')) continue;
+    if (owner.has(e.dxcc)) problems.push(`${e.prefix} and ${owner.get(e.dxcc)} share the DXCC number ${e.dxcc}`);
+    else owner.set(e.dxcc, e.prefix);
+  }
+  for (const e of entities)
+    if (e.prefix.startsWith('*') && Number.isInteger(e.dxcc) && !owner.has(e.dxcc))
+      problems.push(`the WAE area ${e.prefix} has the number ${e.dxcc}, which no DXCC entity has`);
+  return problems;
+}
+
 module.exports = {
+  NUMBERS_FILE,
+  writeDxccNumbers,
+  checkDxccNumbers,
   CTY_FILE,
   offsetFromTz,
   columnName,

@@ -125,6 +125,25 @@ test('the check finds a missing marker, a marker of another date, a lost entity 
   assert.ok(lib.checkCty(latin1, entities, version).some((p) => p.includes('plain ASCII')));
 });
 
+test('the DXCC numbers are written sorted by prefix, and the check finds a missing, shared or orphan number', () => {
+  const entity = (prefix, name, dxcc) => ({ prefix, name, dxcc });
+  const entities = [entity('I', 'Italy', 248), entity('*IT9', 'Sicily', 248), entity('K', 'United States', 291),
+    entity('3D2/c', 'Conway Reef', 489)];
+  assert.strictEqual(lib.writeDxccNumbers(entities, '1.0.202605301').split('\n').slice(3).join('\n'),
+    '{"3D2/c", 489},  // Conway Reef\n{"I", 248},  // Italy\n{"IT9", 248},  // Sicily (WAE only)\n' +
+    '{"K", 291},  // United States\n');
+  assert.deepStrictEqual(lib.checkDxccNumbers(entities), []);
+  const problems = lib.checkDxccNumbers([entity('I', 'Italy', 248), entity('F', 'France', 248),
+    entity('*IT9', 'Sicily', 999), entity('K', 'United States', undefined)]);
+  assert.deepStrictEqual(problems, [
+    'F and I share the DXCC number 248',
+    'K: the DXCC number undefined is not a whole number from 1 to 999',
+    'the WAE area *IT9 has the number 999, which no DXCC entity has',
+  ]);
+  // The package's data: every entity numbered, as the check wants it.
+  assert.deepStrictEqual(lib.checkDxccNumbers(lib.entitiesFromIndexes(BIGCTY)), []);
+});
+
 test("Debian's cty.dat is rebuilt from its cty.csv", { skip: !haveDebian && 'hamradio-files is not installed' }, () => {
   const indexes = parseCountryFile(fs.readFileSync(`${DEBIAN_DIR}/cty.csv`, 'latin1'));
   const datText = fs.readFileSync(`${DEBIAN_DIR}/cty.dat`, 'latin1');
