@@ -20,7 +20,7 @@ awk -v n="$COUNT" 'BEGIN { srand(20260530) }
   { p[NR] = $0 }
   END { for (i = 0; i < n; i++) {
           s = p[int(rand() * NR) + 1]
-          if (s !~ /[0-9]/) s = s int(rand() * 10)
+          if (substr(s, 2) !~ /[0-9]/) s = s int(rand() * 10)
           for (k = 0; k < 1 + int(rand() * 3); k++) s = s sprintf("%c", 65 + int(rand() * 26))
           print s } }' "$work/prefixes" >"$work/calls"
 echo "calls: $COUNT from $(wc -l <"$work/prefixes") prefixes"

@@ -25,7 +25,7 @@ const kestrel::CountryFile& File() {
 }
 
 // Calls such as "UA9" + "QX" or "DL" + "7" + "QX": a prefix of the file, a call-area digit
-// unless the prefix holds one, and one to three letters, where that has the shape of a call.
+// unless the prefix holds one after its first character, and one to three letters, where that has the shape of a call.
 // Half have their suffix in lower case.
 const std::vector<std::string>& Calls() {
   static const std::vector<std::string> calls = [] {
@@ -38,7 +38,7 @@ const std::vector<std::string>& Calls() {
     v.reserve(kCalls);
     while (v.size() < kCalls) {
       std::string call = *prefixes[gen() % prefixes.size()];
-      if (call.find_first_of("0123456789") == std::string::npos)
+      if (call.find_first_of("0123456789", 1) == std::string::npos)
         call += static_cast<char>('0' + gen() % 10);
       std::string upper = call;
       for (unsigned n = 1 + gen() % 3; n > 0; --n) {
