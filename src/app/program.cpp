@@ -12,6 +12,7 @@
 #include "pictures/us_bands_window.h"
 #include "pictures/about_window.h"
 #include "azmap/great_circle_map_window.h"
+#include "follow/follow_window.h"
 #include "rotator/rotator_window.h"
 #include "worldmap/world_map_window.h"
 
@@ -38,6 +39,8 @@ KestrelProgram::KestrelProgram()
   w = ProgramWindows{};
   std::vector<std::string> problems = settings_.FileProblems();
   rotator_.Configure(ReadRotatorSettings(settings_.Read(kRotatorGroup), problems));
+  std::vector<std::string> followProblems;
+  follow_.Configure(ReadFollowSettings(settings_.Read(kFollowGroup), followProblems));
   w.Main = new MainWindow(home_, target_, calls_, rotator_);
   w.Home = new HomeWindow(home_);
   w.About = new AboutWindow();
@@ -48,10 +51,17 @@ KestrelProgram::KestrelProgram()
   w.Clocks = new ClocksWindow();
   w.Rotator = new RotatorWindow(rotator_, settings_);
   w.GreatCircleMap = new GreatCircleMapWindow(home_, target_, settings_);
+  w.Follow = new FollowWindow(follow_, settings_);
 
   MainWindow* main = w.Main;
   ClocksWindow* clocks = w.Clocks;
   GreatCircleMapWindow* greatCircle = w.GreatCircleMap;
+  FollowWindow* follow = w.Follow;
+  greatCircle->showFollow = [follow] {
+    follow->show();
+    follow->raise();
+    follow->activateWindow();
+  };
   main->SetLinks({w.Home, w.Grid, w.UsCallMap, w.WorldMap, w.UsBands, w.Clocks, w.About, w.Rotator,
                   [greatCircle, main] { greatCircle->ShowWindow(main->frameGeometry()); },
                   [clocks] { clocks->InitializeParameters(ClockParameters::Update); }});
@@ -61,9 +71,14 @@ KestrelProgram::KestrelProgram()
   };
   w.About->foldersInUse = [] { return FilePlacesText(services().files); };
   w.Grid->clearAimDisplay = [main] { main->ShowGridCalcPending(); };
-  if (!problems.empty()) {
-    std::string text = "kestrel.ini, the rotator's settings:";
-    for (const std::string& p : problems) text += "\n" + p;
+  if (!problems.empty() || !followProblems.empty()) {
+    std::string text;
+    for (const auto& [group, lines] : {std::pair{"kestrel.ini, the rotator's settings:", &problems},
+                                       std::pair{"kestrel.ini, the settings of following other programs:", &followProblems}}) {
+      if (lines->empty()) continue;
+      text += (text.empty() ? "" : "\n") + std::string(group);
+      for (const std::string& p : *lines) text += "\n" + p;
+    }
     // Said once the main window shows, as the other files' problems are.
     QTimer::singleShot(0, main, [text] { services().messages->warning(QString::fromStdString(text)); });
   }
@@ -73,6 +88,7 @@ KestrelProgram::~KestrelProgram() {
   ProgramWindows& w = windows();
   // A map still open at the end keeps its place for the next start.
   if (w.GreatCircleMap && w.GreatCircleMap->isVisible()) w.GreatCircleMap->RememberPlace();
+  delete w.Follow;
   delete w.GreatCircleMap;
   delete w.Rotator;
   delete w.Clocks;

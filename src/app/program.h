@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dxcc/call_book.h"
+#include "follow/follow_link.h"
 #include "home/home_station.h"
 #include "platform/settings_store.h"
 #include "rotator/rotator_link.h"
@@ -22,6 +23,7 @@ class GridWindow;
 class ClocksWindow;
 class RotatorWindow;
 class GreatCircleMapWindow;
+class FollowWindow;
 
 // One reference per window, for the program object and the tests.
 struct ProgramWindows {
@@ -35,12 +37,14 @@ struct ProgramWindows {
   ClocksWindow* Clocks = nullptr;
   RotatorWindow* Rotator = nullptr;
   GreatCircleMapWindow* GreatCircleMap = nullptr;
+  FollowWindow* Follow = nullptr;
 };
 ProgramWindows& windows();
 
 // Creates the home station, the target, the settings store (kestrel.ini, read once) and the
-// windows in order (the main window first) and wires them together; the rotator is configured
-// from its group of the settings (what cannot be read is said once the main window shows). Destroying it destroys them. The services must be installed first.
+// windows in order (the main window first) and wires them together; the rotator and following
+// other programs are configured from their groups of the settings (what cannot be read is said
+// once the main window shows). Destroying it destroys them. The services must be installed first.
 class KestrelProgram {
  public:
   KestrelProgram();
@@ -53,6 +57,7 @@ class KestrelProgram {
   CallBook& calls() { return calls_; }
   SettingsStore& settings() { return settings_; }
   RotatorLink& rotator() { return rotator_; }
+  FollowLink& follow() { return follow_; }
 
  private:
   HomeStation home_;
@@ -60,6 +65,7 @@ class KestrelProgram {
   CallBook calls_;
   SettingsStore settings_;
   RotatorLink rotator_;
+  FollowLink follow_{target_, calls_, rotator_};
 };
 
 }  // namespace kestrel

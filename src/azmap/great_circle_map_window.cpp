@@ -68,6 +68,9 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, Se
   SetTextColor(PointerLabel, colors::Navy);
   PointerLabel->setToolTip(QStringLiteral("Heading and distance from home of the point under the pointer; "
                                           "a click shows its heading in the main window"));
+  FollowButton = new TSpeedButton(QStringLiteral("FollowButton"), this);
+  FollowButton->setText(QStringLiteral("Follow..."));
+  FollowButton->setHint(QStringLiteral("Follow the station WSJT-X, JTDX or a logger works, and turn the antenna to it"));
   SaveButton = new TSpeedButton(QStringLiteral("SaveButton"), this);
   SaveButton->setText(QStringLiteral("Save..."));
   SaveButton->setHint(QStringLiteral("Save the map as an SVG or PNG picture"));
@@ -81,6 +84,11 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, Se
           [this](double x, double y) { guard([&] { MapViewPointerMove({x, y}); }); });
   connect(MapView, &AzMapView::pointerOff, this, [this] { PointerLabel->clear(); });
   connect(SaveButton, &QToolButton::clicked, this, [this] { guard([this] { SaveButtonClick(); }); });
+  connect(FollowButton, &QToolButton::clicked, this, [this] {
+    guard([this] {
+      if (showFollow) showFollow();
+    });
+  });
   connect(CloseButton, &QToolButton::clicked, this, &QWidget::close);
   connect(MinuteTimer, &QTimer::timeout, this, [this] { guard([this] { ShowNight(); }); });
   home_.Subscribe([this](HomeStation::Change change) {
@@ -111,7 +119,8 @@ void GreatCircleMapWindow::resizeEvent(QResizeEvent* e) {
   TForm::resizeEvent(e);
   const int w = width(), h = height();
   MapView->setGeometry(0, 0, w, h - kBarHeight);
-  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 170), 18);
+  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 246), 18);
+  FollowButton->setGeometry(w - 232, h - kBarHeight + 5, 70, 20);
   SaveButton->setGeometry(w - 156, h - kBarHeight + 5, 70, 20);
   CloseButton->setGeometry(w - 80, h - kBarHeight + 5, 70, 20);
 }

@@ -4,6 +4,7 @@
 // Resizable; Save writes the map as SVG or PNG.
 #pragma once
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ class GreatCircleMapWindow : public TForm {
 
   AzMapView* MapView;
   QLabel* PointerLabel;  // the pointer's heading, distance, locator and pair
+  TSpeedButton* FollowButton;  // opens the Follow window (showFollow)
   TSpeedButton* SaveButton;
   TSpeedButton* CloseButton;
+  std::function<void()> showFollow;
   QTimer* MinuteTimer;   // the night moves on every minute
 
   // Shows the window, or brings it forward when it is open. The first time it goes where the

@@ -24,6 +24,7 @@ constexpr SwitchOption kSwitches[] = {
     {"-h", &CalcArgs::help, 0},              {"--batch", &CalcArgs::batch, kOptionBatch},
     {"--military", &CalcArgs::military, kOptionMilitary}, {"--long-path", &CalcArgs::longPath, kOptionLongPath},
     {"--no-wait", &CalcArgs::noWait, kOptionNoWait},      {"--no-night", &CalcArgs::noNight, kOptionAzmap},
+    {"--turn", &CalcArgs::turn, kOptionFollow},
 };
 
 // The options that take a value ("--name VALUE" or "--name=VALUE"), kept as given; --chars,
@@ -39,6 +40,9 @@ constexpr ValueOption kValueOptions[] = {
     {"--home", &CalcArgs::home, kOptionAzmap},      {"--target", &CalcArgs::target, kOptionAzmap},
     {"--size", &CalcArgs::size, kOptionAzmap},      {"--time", &CalcArgs::time, kOptionAzmap},
     {"--out", &CalcArgs::out, kOptionAzmap},
+    {"--wsjtx", &CalcArgs::wsjtx, kOptionFollow},   {"--logger", &CalcArgs::logger, kOptionFollow},
+    {"--rotor-port", &CalcArgs::rotorPort, kOptionFollow}, {"--rotor-reply", &CalcArgs::rotorReply, kOptionFollow},
+    {"--dead-band", &CalcArgs::deadBand, kOptionFollow}, {"--client", &CalcArgs::client, kOptionFollow},
 };
 constexpr const char* kChars = "--chars";
 

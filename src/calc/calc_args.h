@@ -30,9 +30,17 @@ struct CalcArgs {
   std::optional<std::string> home, target, size, time, out;
   bool noNight = false;
   FilePlaces files;  // where the shipped data and the user's files lie (never empty)
-  // Where a long-running command (turn) says how it goes, one UTF-8 line at a time, while it
-  // runs; without it the lines are gathered into the result's `err`.
+  // follow: --wsjtx ADDR:PORT, --logger PORT, --rotor-port PORT, --rotor-reply PORT,
+  // --dead-band DEG, --client ID (as given), --turn
+  std::optional<std::string> wsjtx, logger, rotorPort, rotorReply, deadBand, client;
+  bool turn = false;
+  // Where a long-running command (turn, follow) says how it goes, one UTF-8 line at a time,
+  // while it runs; without it the lines are gathered into the result's `err`.
   std::function<void(const std::string&)> progress;
+  // Where follow writes its result lines as they come (else into the result's `out`), and
+  // what tells it to stop (see CalcHooks).
+  std::function<void(const std::string&)> output;
+  std::function<bool()> stop;
 };
 
 // A fault in what the user gave: the message, without the program name.
@@ -52,6 +60,7 @@ enum CalcOption : unsigned {
   kOptionOffset = 128,
   kOptionNoWait = 256,
   kOptionAzmap = 512,  // --home, --target, --size, --time, --out, --no-night
+  kOptionFollow = 1024,  // --wsjtx, --logger, --rotor-port, --rotor-reply, --dead-band, --client, --turn
 };
 
 // Fills `args` from the raw (UTF-8) arguments; on a fault returns the message.

@@ -45,7 +45,8 @@ constexpr const char* kMainHelp =
     "  turn TARGET --from POSITION [--long-path]\n"
     "                          turns the antenna there through Hamlib's rotctld\n"
     "  rotator                 where the rotator points and its range\n"
-  "  azmap --home POSITION   the great-circle map centred there, as an SVG picture\n"
+    "  azmap --home POSITION   the great-circle map centred there, as an SVG picture\n"
+    "  follow --from POSITION  aims (and turns) at the station WSJT-X, JTDX or a logger works\n"
     "\n"
     "Options:\n"
     "  --json                  one JSON object per result line, full precision\n"
@@ -56,7 +57,7 @@ constexpr const char* kMainHelp =
 const CalcCommand* const kCommands[] = {&kBearingCommand, &kGridCommand, &kLocatorCommand,
                                         &kSunCommand,     &kPrefixCommand, &kMapCommand,
                                         &kCallCommand,    &kTurnCommand,   &kRotatorCommand,
-                                        &kAzmapCommand};
+                                        &kAzmapCommand,   &kFollowCommand};
 
 const CalcCommand* FindCommand(const std::string& name) {
   for (const CalcCommand* c : kCommands)
@@ -74,15 +75,16 @@ CalcPlan Failed(const std::string& message) {
 
 // The whole run but the streaming of a batch. Results are UTF-8: the program's Latin-1 texts
 // are converted where they are put in, the user's texts quoted as given.
-CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders,
-              std::function<void(const std::string&)> progress) {
+CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders, CalcHooks hooks) {
   CalcPlan plan;
   CalcArgs a;
   // No folders given (the tests, in-process): the current folder holds everything.
   a.files = folders;
   if (a.files.data.empty()) a.files.data = ".";
   if (a.files.user.empty()) a.files.user = a.files.data;
-  a.progress = std::move(progress);
+  a.progress = std::move(hooks.progress);
+  a.output = std::move(hooks.output);
+  a.stop = std::move(hooks.stop);
   if (auto f = ParseCalcArgs(raw, a)) return Failed(f->message);
   if (a.command.empty()) {
     if (!a.help) return Failed("no command given (see kestrel-calc --help)");
@@ -113,9 +115,8 @@ CalcPlan Plan(const std::vector<std::string>& raw, const CalcFolders& folders,
 
 }  // namespace
 
-CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders,
-                  std::function<void(const std::string&)> progress) {
-  return Plan(args, folders, std::move(progress));
+CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders, CalcHooks hooks) {
+  return Plan(args, folders, std::move(hooks));
 }
 
 CalcResult RunCalc(const std::vector<std::string>& args, std::string_view input,

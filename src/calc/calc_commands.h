@@ -42,9 +42,19 @@ struct CalcPlan {
   CalcResult result;  // valid UTF-8
   std::unique_ptr<LineBatch> batch;
 };
-// `progress` gets the lines a long-running command (turn) writes while it runs (see CalcArgs).
-CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders = {},
-                  std::function<void(const std::string&)> progress = {});
+// What a long-running command (turn, follow) needs of the program around it while it runs.
+struct CalcHooks {
+  // Lines for standard error as they happen (UTF-8, each ending in "\n"); without it they
+  // gather into the result's `err`.
+  std::function<void(const std::string&)> progress;
+  // Result lines for standard output as they happen (follow); without it they gather into the
+  // result's `out`.
+  std::function<void(const std::string&)> output;
+  // Asked often while follow runs: true ends it (the program was told to stop, SIGINT or
+  // SIGTERM). Without it follow returns at once.
+  std::function<bool()> stop;
+};
+CalcPlan PlanCalc(const std::vector<std::string>& args, const CalcFolders& folders = {}, CalcHooks hooks = {});
 
 // Runs one command line in-process; `args` are the arguments after the program name. `input`
 // is what a batch reads as its standard input.
@@ -70,6 +80,7 @@ struct CalcCommand {
 };
 
 extern const CalcCommand kBearingCommand, kGridCommand, kLocatorCommand, kSunCommand,
-    kPrefixCommand, kMapCommand, kCallCommand, kTurnCommand, kRotatorCommand, kAzmapCommand;
+    kPrefixCommand, kMapCommand, kCallCommand, kTurnCommand, kRotatorCommand, kAzmapCommand,
+    kFollowCommand;
 
 }  // namespace kestrel

@@ -2,7 +2,10 @@
 // The commands live in src/calc/, where the tests run them in-process; this file reads and
 // writes the standard streams: bearing --batch is streamed with large reads, its answers
 // gathered into large writes.
+#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstring>
@@ -69,16 +72,34 @@ int StreamBatch(kestrel::LineBatch& batch) {
   return 0;
 }
 
+volatile std::sig_atomic_t gStop = 0;
+
+// SIGINT and SIGTERM ask a running follow to stop; its wait for datagrams is cut short.
+void StopOnSignals() {
+  struct sigaction stop {};
+  stop.sa_handler = [](int) { gStop = 1; };
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGINT, &stop, nullptr);
+  ::sigaction(SIGTERM, &stop, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // The same files as the windows use: beside the program, or the installed data and the
   // user's folder.
   const kestrel::FilePlaces places = kestrel::ChooseFilePlaces(kestrel::ThisProgramFolder());
-  // A turn's progress goes to standard error as it happens.
+  // A turn's progress goes to standard error as it happens, follow's results to standard
+  // output; SIGINT and SIGTERM end follow cleanly.
+  StopOnSignals();
+  kestrel::CalcHooks hooks;
+  hooks.progress = [](const std::string& line) { WriteAll(2, line); };
+  hooks.output = [](const std::string& line) {
+    if (!WriteAll(1, line)) gStop = 1;  // standard output cannot be written: stop
+  };
+  hooks.stop = [] { return gStop != 0; };
   const kestrel::CalcPlan plan =
-      kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc), places,
-                        [](const std::string& line) { WriteAll(2, line); });
+      kestrel::PlanCalc(std::vector<std::string>(argv + 1, argv + argc), places, std::move(hooks));
   if (plan.batch) {
     WriteAll(2, plan.result.err);  // what the batch's files said first
     return StreamBatch(*plan.batch);

@@ -44,6 +44,25 @@ LocatorCheck ValidateLocator(const std::string& text) {
   return r;
 }
 
+std::optional<GeoPoint> GridSquareCentre(std::string_view locator) {
+  if (locator.size() != 4 && locator.size() != 6 && locator.size() != 8) return std::nullopt;
+  auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  // Each pair: the range of its characters and the size of its cell in degrees (lon, lat).
+  struct Pair { char first, last; double lon, lat; } pairs[] = {
+      {'A', 'R', 20, 10}, {'0', '9', 2, 1}, {'A', 'X', 5.0 / 60, 2.5 / 60}, {'0', '9', 0.5 / 60, 0.25 / 60}};
+  double lon = -180, lat = -90, width = 0, height = 0;
+  for (size_t k = 0; k < locator.size() / 2; ++k) {
+    const char a = upper(locator[2 * k]), b = upper(locator[2 * k + 1]);
+    const Pair& p = pairs[k];
+    if (a < p.first || a > p.last || b < p.first || b > p.last) return std::nullopt;
+    lon += (a - p.first) * p.lon;
+    lat += (b - p.first) * p.lat;
+    width = p.lon;
+    height = p.lat;
+  }
+  return GeoPoint{lat + height / 2, lon + width / 2};
+}
+
 LocatorSquare LocatorSquareOf(const std::string& loc) {
   const int f1 = loc[0] - 'A', f2 = loc[1] - 'A', s1 = loc[2] - '0', s2 = loc[3] - '0';
   const bool six = loc.size() == 6;

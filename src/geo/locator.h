@@ -2,7 +2,9 @@
 // 5 x 2.5 minutes). A locator names its square or subsquare: the Grid window aims at the
 // square's south-west corner, a station known only by its square is best taken at its centre.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/geo_point.h"
 
@@ -26,6 +28,11 @@ struct LocatorSquare {
 
 // The square or subsquare of a valid locator (see ValidateLocator).
 LocatorSquare LocatorSquareOf(const std::string& validLocator);
+
+// The centre of a locator of 4, 6 or 8 characters (square, subsquare, extended square), in
+// either case, as a station known by its locator is best taken; none for a text that is no
+// such locator. The Grid window reads 4 or 6 characters only (ValidateLocator).
+std::optional<GeoPoint> GridSquareCentre(std::string_view locator);
 
 // The four-character locator of the square holding a position. 90 N and 180 E count to the
 // last field and square.

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/numbers.h"
-#include "core/text.h"
+#include "core/setting_text.h"
 
 namespace kestrel {
 
@@ -28,19 +28,9 @@ RotatorSettings ReadRotatorSettings(const std::map<std::string, std::string>& gr
   RotatorSettings s;
   const RotatorSettings defaults;
   auto problem = [&](const char* key, const std::string& value, const std::string& why,
-                     const std::string& used) {
-    // The value as it can be shown: control characters (a NUL, say) as "?", a long one cut.
-    constexpr size_t kShown = 60;
-    std::string shown = PrintableText(std::string_view(value).substr(0, kShown));
-    if (value.size() > kShown) shown += "... (" + std::to_string(value.size()) + " characters)";
-    problems.push_back(std::string(key) + "=" + shown + ": " + why + "; " + used + " is used");
-  };
-  if (t.enabled) {
-    if (*t.enabled == "true" || *t.enabled == "false")
-      s.enabled = *t.enabled == "true";
-    else
-      problem("enabled", *t.enabled, "it must be true or false", "false");
-  }
+                     const std::string& used) { problems.push_back(SettingProblem(key, value, why, used)); };
+  if (t.enabled && !ReadSettingSwitch(*t.enabled, s.enabled))
+    problem("enabled", *t.enabled, "it must be true or false", "false");
   std::string why;
   if (t.host && !ReadRotatorHost(*t.host, s.address.host, why)) problem("host", *t.host, why, defaults.address.host);
   if (t.port && !ReadRotatorPort(*t.port, s.address.port, why))
