@@ -224,12 +224,12 @@ std::optional<CalcFailure> RunFollow(const CalcArgs& a, CalcResult& r) {
           if (auto m = ReadWsjtxDatagram(bytes, why))
             follower.HeardWsjtx(*m, now);
           else
-            notes.Once("ignored a datagram from " + from + ": " + why);
+            notes.Once("ignored a datagram from " + fromIp + ": " + why);
         } else if (s == &loggerSocket) {
           if (auto c = ReadLoggerDatagram(bytes, why))
             follower.HeardLogger(*c, "logger at " + fromIp, now);
           else if (!why.empty())
-            notes.Once("ignored a datagram from " + from + ": " + why);
+            notes.Once("ignored a datagram from " + fromIp + ": " + why);
         } else if (auto command = ReadRotorCommand(bytes, why)) {
           replyIp = fromIp;
           if (!command->rotor.empty()) rotorName = command->rotor;
@@ -249,7 +249,7 @@ std::optional<CalcFailure> RunFollow(const CalcArgs& a, CalcResult& r) {
           }
           reportHeading();
         } else {
-          notes.Once("ignored a datagram from " + from + ": " + why);
+          notes.Once("ignored a datagram from " + fromIp + ": " + why);
         }
       }
     }
