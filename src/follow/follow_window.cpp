@@ -8,7 +8,7 @@
 #include "core/numbers.h"
 #include "platform/controls.h"
 #include "platform/guard.h"
-#include "platform/services.h"
+#include "platform/settings_form.h"
 
 namespace kestrel {
 namespace {
@@ -21,12 +21,7 @@ FollowWindow::FollowWindow(FollowLink& link, SettingsStore& settings, QWidget* p
     : TForm(QStringLiteral("Follow"), QStringLiteral("Follow"), QSize(360, 330), colors::Sand, parent),
       link_(link),
       settings_(settings) {
-  auto label = [this](const QString& text, int x, int y) {
-    auto* l = new QLabel(text, this);
-    l->move(x, y);
-    SetTextColor(l, colors::Navy);
-    return l;
-  };
+  auto label = [this](const QString& text, int x, int y) { return AddFormLabel(this, text, x, y); };
   auto box = [this](const QString& name, const QString& text, const QRect& r, const QString& hint) {
     auto* b = new QCheckBox(text, this);
     b->setObjectName(name);
@@ -36,14 +31,7 @@ FollowWindow::FollowWindow(FollowLink& link, SettingsStore& settings, QWidget* p
     return b;
   };
   auto edit = [this](const QString& name, const QRect& r, const QString& placeholder, const QString& hint) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    e->setPlaceholderText(placeholder);
-    e->setToolTip(hint);
-    e->setMaxLength(64);
-    e->setValidator(new Latin1Validator(e));
-    return e;
+    return AddFormEdit(this, name, r, placeholder, hint);
   };
   WsjtxBox = box(QStringLiteral("WsjtxBox"), QStringLiteral("Follow WSJT-X and JTDX"), QRect(8, 8, 200, 17),
                  QStringLiteral("The station in their DX call and DX grid boxes (their UDP Server settings)"));
@@ -78,21 +66,8 @@ FollowWindow::FollowWindow(FollowLink& link, SettingsStore& settings, QWidget* p
   label(QStringLiteral("degrees"), 258, 161);
   HoldBox = box(QStringLiteral("HoldBox"), QStringLiteral("Hold: keep the present aim"), QRect(8, 186, 250, 17),
                 QStringLiteral("New stations wait while this is ticked; untick it to aim at the newest"));
-  StatusLabel = new QLabel(this);
-  StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-  StatusLabel->setGeometry(8, 210, 344, 86);
-  StatusLabel->setWordWrap(true);
-  StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  StatusLabel->setTextFormat(Qt::PlainText);
-  SetTextColor(StatusLabel, colors::Maroon);
-
-  auto* savePanel = new TPanel(QStringLiteral("SavePanel"), this);
-  savePanel->setGeometry(98, 302, 70, 20);
-  savePanel->setColor(colors::Tan);
-  SaveButton = new TSpeedButton(QStringLiteral("SaveButton"), savePanel);
-  SaveButton->setGeometry(0, 0, 70, 20);
-  SaveButton->setText(QStringLiteral("Save"));
-  SaveButton->setHint(QStringLiteral("Use these settings and keep them in kestrel.ini"));
+  StatusLabel = AddStatusLabel(this, QStringLiteral("StatusLabel"), QRect(8, 210, 344, 86));
+  SaveButton = AddSaveButton(this, QRect(98, 302, 70, 20));
   CloseButton = AddCloseButton(this, QStringLiteral("CloseButton"), QRect(190, 302, 70, 20), colors::Tan,
                                QStringLiteral("Close"));
 
@@ -137,11 +112,7 @@ void FollowWindow::FormActivate() {
 void FollowWindow::SaveButtonClick() {
   FollowSettings s = link_.settings();
   std::string why;
-  auto refuse = [&](QLineEdit* box, const char* name) {
-    services().messages->warning(QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromStdString(why));
-    box->setFocus();
-    box->selectAll();
-  };
+  auto refuse = [&](QLineEdit* box, const char* name) { RefuseBox(box, name, why); };
   const auto text = [](QLineEdit* e) { return e->text().trimmed().toStdString(); };
   s.wsjtx = WsjtxBox->isChecked();
   if (!text(WsjtxEdit).empty() && !ReadUdpAddress(text(WsjtxEdit), s.wsjtxAddress, why))
@@ -162,9 +133,7 @@ void FollowWindow::SaveButtonClick() {
     return refuse(DeadBandEdit, "Dead band");
   link_.Configure(s);
   showSettings();
-  std::string note;
-  if (!settings_.Write(kFollowGroup, FollowSettingsGroup(s), why, note)) services().messages->warning(QString::fromStdString(why));
-  if (!note.empty()) services().messages->information(QString::fromStdString(note));
+  WriteSettingsGroup(settings_, kFollowGroup, FollowSettingsGroup(s));
 }
 
 }  // namespace kestrel

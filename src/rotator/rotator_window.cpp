@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/guard.h"
 #include "platform/services.h"
+#include "platform/settings_form.h"
 
 namespace kestrel {
 
@@ -15,21 +16,9 @@ RotatorWindow::RotatorWindow(RotatorLink& link, SettingsStore& settings, QWidget
     : TForm(QStringLiteral("Rotator"), QStringLiteral("Rotator"), QSize(262, 178), colors::Sand, parent),
       link_(link),
       settings_(settings) {
-  auto label = [this](const QString& text, int x, int y) {
-    auto* l = new QLabel(text, this);
-    l->move(x, y);
-    SetTextColor(l, colors::Navy);
-    return l;
-  };
+  auto label = [this](const QString& text, int x, int y) { return AddFormLabel(this, text, x, y); };
   auto edit = [this](const QString& name, const QRect& r, const QString& placeholder, const QString& hint) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setGeometry(r);
-    e->setPlaceholderText(placeholder);
-    e->setToolTip(hint);
-    e->setMaxLength(64);
-    e->setValidator(new Latin1Validator(e));
-    return e;
+    return AddFormEdit(this, name, r, placeholder, hint);
   };
   EnabledBox = new QCheckBox(QStringLiteral("Turn the antenna through rotctld"), this);
   EnabledBox->setObjectName(QStringLiteral("EnabledBox"));
@@ -46,20 +35,8 @@ RotatorWindow::RotatorWindow(RotatorLink& link, SettingsStore& settings, QWidget
   OffsetEdit = edit(QStringLiteral("OffsetEdit"), QRect(60, 80, 56, 21), QStringLiteral("0"),
                     QStringLiteral("Where the antenna points when the rotator shows 0 (its mounting error)"));
   label(QStringLiteral("degrees"), 122, 83);
-  StatusLabel = new QLabel(this);
-  StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-  StatusLabel->setGeometry(8, 108, 246, 34);
-  StatusLabel->setWordWrap(true);
-  StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SetTextColor(StatusLabel, colors::Maroon);
-
-  auto* savePanel = new TPanel(QStringLiteral("SavePanel"), this);
-  savePanel->setGeometry(50, 150, 70, 20);
-  savePanel->setColor(colors::Tan);
-  SaveButton = new TSpeedButton(QStringLiteral("SaveButton"), savePanel);
-  SaveButton->setGeometry(0, 0, 70, 20);
-  SaveButton->setText(QStringLiteral("Save"));
-  SaveButton->setHint(QStringLiteral("Use these settings and keep them in kestrel.ini"));
+  StatusLabel = AddStatusLabel(this, QStringLiteral("StatusLabel"), QRect(8, 108, 246, 34));
+  SaveButton = AddSaveButton(this, QRect(50, 150, 70, 20));
   CloseButton = AddCloseButton(this, QStringLiteral("CloseButton"), QRect(142, 150, 70, 20), colors::Tan,
                                QStringLiteral("Close"));
 
@@ -99,11 +76,7 @@ void RotatorWindow::SaveButtonClick() {
   RotatorSettings s;
   s.enabled = EnabledBox->isChecked();
   std::string why;
-  auto refuse = [&](QLineEdit* box, const char* name) {
-    services().messages->warning(QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromStdString(why));
-    box->setFocus();
-    box->selectAll();
-  };
+  auto refuse = [&](QLineEdit* box, const char* name) { RefuseBox(box, name, why); };
   const auto text = [](QLineEdit* e) { return e->text().trimmed().toStdString(); };
   if (!ReadRotatorHost(text(HostEdit).empty() ? "127.0.0.1" : text(HostEdit), s.address.host, why))
     return refuse(HostEdit, "Host");
@@ -113,9 +86,7 @@ void RotatorWindow::SaveButtonClick() {
     return refuse(OffsetEdit, "Offset");
   link_.Configure(s);
   showSettings();
-  std::string note;
-  if (!settings_.Write(kRotatorGroup, RotatorSettingsGroup(s), why, note)) services().messages->warning(QString::fromStdString(why));
-  if (!note.empty()) services().messages->information(QString::fromStdString(note));
+  WriteSettingsGroup(settings_, kRotatorGroup, RotatorSettingsGroup(s));
 }
 
 }  // namespace kestrel
