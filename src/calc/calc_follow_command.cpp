@@ -241,11 +241,8 @@ std::optional<CalcFailure> RunFollow(const CalcArgs& a, CalcResult& r) {
               notes.Say("stopped for " + from);
             }
           } else {
-            double heading = command->azimuth;
             const std::optional<double> at = rotator.Ready(notes) ? rotator.session->Antenna() : std::nullopt;
-            if (command->bidirectional && at && HeadingDifference(*at, heading + 180) < HeadingDifference(*at, heading))
-              heading = std::fmod(heading + 180, 360.0);
-            turnTo(heading);
+            turnTo(RotorCommandHeading(*command, at));
           }
           reportHeading();
         } else {

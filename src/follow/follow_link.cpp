@@ -110,64 +110,63 @@ void FollowLink::say(const std::string& line) {
   if (said_.size() > kSaidKept) said_.erase(said_.begin());
 }
 
-void FollowLink::readWsjtx() {
-  while (wsjtx_ && wsjtx_->hasPendingDatagrams()) {
-    const QNetworkDatagram d = wsjtx_->receiveDatagram(65536);
+void FollowLink::drain(QUdpSocket* socket, const std::function<void(std::string_view, const std::string&)>& take) {
+  while (socket && socket->hasPendingDatagrams()) {
+    const QNetworkDatagram d = socket->receiveDatagram(65536);
     const QByteArray bytes = d.data();
+    take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), d.senderAddress().toString().toStdString());
+  }
+}
+
+void FollowLink::readWsjtx() {
+  drain(wsjtx_, [this](std::string_view bytes, const std::string& from) {
     std::string why;
-    if (auto m = ReadWsjtxDatagram(std::string_view(bytes.constData(), bytes.size()), why))
+    if (auto m = ReadWsjtxDatagram(bytes, why))
       follower_.HeardWsjtx(*m, now());
     else
-      say("Ignored a datagram from " + d.senderAddress().toString().toStdString() + ": " + why);
-  }
+      say("Ignored a datagram from " + from + ": " + why);
+  });
   run();
 }
 
 void FollowLink::readLogger() {
-  while (logger_ && logger_->hasPendingDatagrams()) {
-    const QNetworkDatagram d = logger_->receiveDatagram(65536);
-    const QByteArray bytes = d.data();
+  drain(logger_, [this](std::string_view bytes, const std::string& from) {
     std::string why;
-    const std::string from = d.senderAddress().toString().toStdString();
-    if (auto c = ReadLoggerDatagram(std::string_view(bytes.constData(), bytes.size()), why))
+    if (auto c = ReadLoggerDatagram(bytes, why))
       follower_.HeardLogger(*c, "logger at " + from, now());
     else if (!why.empty())
       say("Ignored a datagram from " + from + ": " + why);
-  }
+  });
   run();
 }
 
 void FollowLink::readRotor() {
-  while (rotor_ && rotor_->hasPendingDatagrams()) {
-    const QNetworkDatagram d = rotor_->receiveDatagram(65536);
-    const QByteArray bytes = d.data();
-    std::string why;
-    const std::string from = d.senderAddress().toString().toStdString();
-    auto command = ReadRotorCommand(std::string_view(bytes.constData(), bytes.size()), why);
-    if (!command) {
-      say("Ignored a datagram from " + from + ": " + why);
-      continue;
-    }
-    replyIp_ = d.senderAddress().toString().toStdString();
-    if (!command->rotor.empty()) rotorName_ = command->rotor;
-    plan_.Cancel();  // the logger's command wins over a turn still waiting
-    if (!rotator_.Enabled()) {
-      say("A rotator command from " + from + " cannot be carried out: the rotator is off (Rotator window)");
-    } else if (command->stop) {
-      rotator_.Stop();
-      say("Stopped for " + from);
-    } else {
-      double heading = command->azimuth;
-      const std::optional<double> at = rotator_.Antenna();
-      if (command->bidirectional && at && HeadingDifference(*at, heading + 180) < HeadingDifference(*at, heading))
-        heading = std::fmod(heading + 180, 360.0);
-      rotator_.TurnTo(heading);
-      say("Turning to " + FormatHeading(heading) + " for " + from);
-    }
-    reportTimer_.start();
-    reportHeading();
-  }
+  drain(rotor_, [this](std::string_view bytes, const std::string& from) { takeRotorCommand(bytes, from); });
   emit changed();
+}
+
+void FollowLink::takeRotorCommand(std::string_view bytes, const std::string& from) {
+  std::string why;
+  auto command = ReadRotorCommand(bytes, why);
+  if (!command) {
+    say("Ignored a datagram from " + from + ": " + why);
+    return;
+  }
+  replyIp_ = from;
+  if (!command->rotor.empty()) rotorName_ = command->rotor;
+  plan_.Cancel();  // the logger's command wins over a turn still waiting
+  if (!rotator_.Enabled()) {
+    say("A rotator command from " + from + " cannot be carried out: the rotator is off (Rotator window)");
+  } else if (command->stop) {
+    rotator_.Stop();
+    say("Stopped for " + from);
+  } else {
+    const double heading = RotorCommandHeading(*command, rotator_.Antenna());
+    rotator_.TurnTo(heading);
+    say("Turning to " + FormatHeading(heading) + " for " + from);
+  }
+  reportTimer_.start();
+  reportHeading();
 }
 
 void FollowLink::reportHeading() {

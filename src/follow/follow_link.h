@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,9 +48,12 @@ class FollowLink : public QObject {
  private:
   void closeListeners();
   bool listen(QUdpSocket*& socket, const UdpAddress& at, const std::string& what);
+  // Hands each datagram waiting on the socket, with its sender's address, to `take`.
+  void drain(QUdpSocket* socket, const std::function<void(std::string_view, const std::string&)>& take);
   void readWsjtx();
   void readLogger();
   void readRotor();
+  void takeRotorCommand(std::string_view bytes, const std::string& from);
   void run();           // the rules' time moves on: stations, turns
   void aimAt(const FollowedStation& station);
   void turnIfDue();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/numbers.h"
+#include "follow/turn_plan.h"
 
 namespace kestrel {
 namespace {
@@ -188,17 +189,26 @@ std::optional<std::vector<XmlLeaf>> ReadSmallXml(std::string_view xml, std::stri
   return leaves;
 }
 
-std::optional<LoggerCall> ReadLoggerDatagram(std::string_view bytes, std::string& why) {
+namespace {
+
+// The leaves of a datagram's XML; none with the reason for one too large (`whose`: "a
+// logger's", "a rotator command") or not XML.
+std::optional<std::vector<XmlLeaf>> ReadXmlDatagram(std::string_view bytes, const char* whose, std::string& why) {
   why.clear();
   if (bytes.size() > kLargestLoggerDatagram) {
-    why = "a datagram of " + std::to_string(bytes.size()) + " bytes is no logger's";
+    why = "a datagram of " + std::to_string(bytes.size()) + " bytes is no " + whose;
     return std::nullopt;
   }
   auto leaves = ReadSmallXml(bytes, why);
-  if (!leaves) {
-    why = "not XML: " + why;
-    return std::nullopt;
-  }
+  if (!leaves) why = "not XML: " + why;
+  return leaves;
+}
+
+}  // namespace
+
+std::optional<LoggerCall> ReadLoggerDatagram(std::string_view bytes, std::string& why) {
+  auto leaves = ReadXmlDatagram(bytes, "logger's", why);
+  if (!leaves) return std::nullopt;
   LoggerCall c;
   c.kind = RootOf(*leaves);
   if (!SameName(c.kind, "contactinfo") && !SameName(c.kind, "contactreplace") && !SameName(c.kind, "lookupinfo"))
@@ -217,16 +227,8 @@ std::optional<LoggerCall> ReadLoggerDatagram(std::string_view bytes, std::string
 }
 
 std::optional<RotorCommand> ReadRotorCommand(std::string_view bytes, std::string& why) {
-  why.clear();
-  if (bytes.size() > kLargestLoggerDatagram) {
-    why = "a datagram of " + std::to_string(bytes.size()) + " bytes is no rotator command";
-    return std::nullopt;
-  }
-  auto leaves = ReadSmallXml(bytes, why);
-  if (!leaves) {
-    why = "not XML: " + why;
-    return std::nullopt;
-  }
+  auto leaves = ReadXmlDatagram(bytes, "rotator command", why);
+  if (!leaves) return std::nullopt;
   if (!SameName(RootOf(*leaves), "N1MMRotor")) {
     why = "not an <N1MMRotor> command";
     return std::nullopt;
@@ -256,6 +258,13 @@ std::optional<RotorCommand> ReadRotorCommand(std::string_view bytes, std::string
   r.azimuth = std::fmod(std::fmod(static_cast<double>(az), 360.0) + 360.0, 360.0);
   if (const std::string* both = Leaf(*leaves, "N1MMRotor/bidirectional")) r.bidirectional = Trim(*both) == "1";
   return r;
+}
+
+double RotorCommandHeading(const RotorCommand& command, std::optional<double> antenna) {
+  const double back = std::fmod(command.azimuth + 180, 360.0);
+  if (command.bidirectional && antenna && HeadingDifference(*antenna, back) < HeadingDifference(*antenna, command.azimuth))
+    return back;
+  return command.azimuth;
 }
 
 std::string RotorHeadingDatagram(std::string_view rotor, double heading) {

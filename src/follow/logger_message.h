@@ -54,6 +54,10 @@ struct RotorCommand {
 // Reads a datagram of port 12040; none, with the reason, when it is no rotator command.
 std::optional<RotorCommand> ReadRotorCommand(std::string_view bytes, std::string& why);
 
+// The heading to turn to for a command: its azimuth, or for a bidirectional antenna the
+// opposite heading when that is nearer where the antenna points (unknown: the azimuth).
+double RotorCommandHeading(const RotorCommand& command, std::optional<double> antenna);
+
 // The rotator's answer for port 13010: "NAME @ 550" for 55.0 degrees (0 to 3599).
 std::string RotorHeadingDatagram(std::string_view rotor, double heading);
 

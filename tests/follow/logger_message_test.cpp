@@ -129,6 +129,18 @@ TEST(LoggerMessage, RotatorCommands) {
   }
 }
 
+TEST(LoggerMessage, ABidirectionalAntennaTurnsTheShorterWay) {
+  RotorCommand c;
+  c.azimuth = 250;
+  struct Case { bool both; std::optional<double> antenna; double heading; } cases[] = {
+      {false, 60.0, 250}, {true, 60.0, 70}, {true, 200.0, 250}, {true, std::nullopt, 250}, {true, 350.0, 70}, {true, 340.0, 250},
+  };
+  for (const Case& k : cases) {
+    c.bidirectional = k.both;
+    EXPECT_DOUBLE_EQ(RotorCommandHeading(c, k.antenna), k.heading) << k.both << " " << k.antenna.value_or(-1);
+  }
+}
+
 TEST(LoggerMessage, TheRotatorsAnswer) {
   struct Case { double heading; const char* text; } cases[] = {
       {55.0, "Tower 1 @ 550"}, {0, "Tower 1 @ 0"}, {359.94, "Tower 1 @ 3599"},
