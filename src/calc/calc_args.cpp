@@ -24,7 +24,8 @@ constexpr SwitchOption kSwitches[] = {
     {"-h", &CalcArgs::help, 0},              {"--batch", &CalcArgs::batch, kOptionBatch},
     {"--military", &CalcArgs::military, kOptionMilitary}, {"--long-path", &CalcArgs::longPath, kOptionLongPath},
     {"--no-wait", &CalcArgs::noWait, kOptionNoWait},      {"--no-night", &CalcArgs::noNight, kOptionAzmap},
-    {"--turn", &CalcArgs::turn, kOptionFollow},
+    {"--turn", &CalcArgs::turn, kOptionFollow},         {"--overwrite", &CalcArgs::overwrite, kOptionAdif},
+    {"--check", &CalcArgs::check, kOptionAdif},
 };
 
 // The options that take a value ("--name VALUE" or "--name=VALUE"), kept as given; --chars,
@@ -39,7 +40,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--rotator", &CalcArgs::rotator, kOptionRotator}, {"--offset", &CalcArgs::offset, kOptionOffset},
     {"--home", &CalcArgs::home, kOptionAzmap},      {"--target", &CalcArgs::target, kOptionAzmap},
     {"--size", &CalcArgs::size, kOptionAzmap},      {"--time", &CalcArgs::time, kOptionAzmap},
-    {"--out", &CalcArgs::out, kOptionAzmap},
+    {"--out", &CalcArgs::out, kOptionOut},          {"--fill", &CalcArgs::fill, kOptionAdif},
     {"--wsjtx", &CalcArgs::wsjtx, kOptionFollow},   {"--logger", &CalcArgs::logger, kOptionFollow},
     {"--rotor-port", &CalcArgs::rotorPort, kOptionFollow}, {"--rotor-reply", &CalcArgs::rotorReply, kOptionFollow},
     {"--dead-band", &CalcArgs::deadBand, kOptionFollow}, {"--client", &CalcArgs::client, kOptionFollow},

@@ -34,6 +34,9 @@ struct CalcArgs {
   // --dead-band DEG, --client ID (as given), --turn
   std::optional<std::string> wsjtx, logger, rotorPort, rotorReply, deadBand, client;
   bool turn = false;
+  // adif: --fill FIELDS (as given), --overwrite, --check
+  std::optional<std::string> fill;
+  bool overwrite = false, check = false;
   // Where a long-running command (turn, follow) says how it goes, one UTF-8 line at a time,
   // while it runs; without it the lines are gathered into the result's `err`.
   std::function<void(const std::string&)> progress;
@@ -59,8 +62,10 @@ enum CalcOption : unsigned {
   kOptionRotator = 64,
   kOptionOffset = 128,
   kOptionNoWait = 256,
-  kOptionAzmap = 512,  // --home, --target, --size, --time, --out, --no-night
+  kOptionAzmap = 512,  // --home, --target, --size, --time, --no-night
   kOptionFollow = 1024,  // --wsjtx, --logger, --rotor-port, --rotor-reply, --dead-band, --client, --turn
+  kOptionOut = 2048,     // --out FILE
+  kOptionAdif = 4096,    // --fill, --overwrite, --check
 };
 
 // Fills `args` from the raw (UTF-8) arguments; on a fault returns the message.

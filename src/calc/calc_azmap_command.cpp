@@ -117,6 +117,6 @@ std::optional<CalcFailure> RunAzmap(const CalcArgs& a, CalcResult& r) {
 
 }  // namespace
 
-const CalcCommand kAzmapCommand{"azmap", kAzmapHelp, true, kOptionAzmap, RunAzmap};
+const CalcCommand kAzmapCommand{"azmap", kAzmapHelp, true, kOptionAzmap | kOptionOut, RunAzmap};
 
 }  // namespace kestrel

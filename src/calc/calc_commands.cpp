@@ -47,6 +47,7 @@ constexpr const char* kMainHelp =
     "  rotator                 where the rotator points and its range\n"
     "  azmap --home POSITION   the great-circle map centred there, as an SVG picture\n"
     "  follow --from POSITION  aims (and turns) at the station WSJT-X, JTDX or a logger works\n"
+    "  adif FILE|-             fills a log's DXCC, zones, position, distance (ADIF), or --check\n"
     "\n"
     "Options:\n"
     "  --json                  one JSON object per result line, full precision\n"
@@ -57,7 +58,7 @@ constexpr const char* kMainHelp =
 const CalcCommand* const kCommands[] = {&kBearingCommand, &kGridCommand, &kLocatorCommand,
                                         &kSunCommand,     &kPrefixCommand, &kMapCommand,
                                         &kCallCommand,    &kTurnCommand,   &kRotatorCommand,
-                                        &kAzmapCommand,   &kFollowCommand};
+                                        &kAzmapCommand,   &kFollowCommand, &kAdifCommand};
 
 const CalcCommand* FindCommand(const std::string& name) {
   for (const CalcCommand* c : kCommands)

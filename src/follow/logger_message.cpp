@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/numbers.h"
+#include "core/xml_text.h"
 #include "follow/turn_plan.h"
 
 namespace kestrel {
@@ -23,55 +24,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
   return s;
-}
-
-void AppendUtf8(std::string& out, unsigned long code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Text with its entities read; false for an entity that is not one.
-bool ReadText(std::string_view raw, std::string& out) {
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != '&') {
-      out += raw[i];
-      continue;
-    }
-    const size_t end = raw.find(';', i);
-    if (end == std::string_view::npos || end - i > 10) return false;
-    const std::string_view name = raw.substr(i + 1, end - i - 1);
-    if (name == "amp") out += '&';
-    else if (name == "lt") out += '<';
-    else if (name == "gt") out += '>';
-    else if (name == "quot") out += '"';
-    else if (name == "apos") out += '\'';
-    else if (name.size() >= 2 && name[0] == '#') {
-      const bool hex = name[1] == 'x' || name[1] == 'X';
-      const std::string digits(name.substr(hex ? 2 : 1));
-      if (digits.empty()) return false;
-      char* stop = nullptr;
-      const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-      if (*stop != '\0' || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-      AppendUtf8(out, code);
-    } else {
-      return false;
-    }
-    i = end;
-  }
-  return true;
 }
 
 std::string Upper(std::string_view s) {
@@ -131,7 +83,7 @@ std::optional<std::vector<XmlLeaf>> ReadSmallXml(std::string_view xml, std::stri
     const std::string_view between = xml.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
     if (open.empty()) {
       if (!Trim(between).empty()) return fail("text stands outside the document's element");
-    } else if (!ReadText(between, text)) {
+    } else if (!DecodeXmlText(between, text)) {
       return fail("an entity (\"&...;\") that is none of XML's");
     }
     if (lt == std::string_view::npos) break;

@@ -1,6 +1,7 @@
 #include "geo/geodesic.h"
 
 #include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/GeodesicLine.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -143,11 +144,16 @@ Outcome Vincenty(T lat1, T lonEast1, T lat2, T lonEast2, BearingResult& r, int& 
   return Outcome::Settled;
 }
 
+const GeographicLib::Geodesic& Ellipsoid() {
+  static const GeographicLib::Geodesic ellipsoid(
+      static_cast<double>(kPolarAxis / (1.0L - kFlattening)), static_cast<double>(kFlattening));
+  return ellipsoid;
+}
+
 // Karney's solution of the inverse problem (GeographicLib), on the same ellipsoid: exact to
 // rounding everywhere, the poles and nearly antipodal stations included.
 bool Karney(const GeoPoint& home, const GeoPoint& target, BearingResult& r) {
-  static const GeographicLib::Geodesic ellipsoid(
-      static_cast<double>(kPolarAxis / (1.0L - kFlattening)), static_cast<double>(kFlattening));
+  const GeographicLib::Geodesic& ellipsoid = Ellipsoid();
   double s12 = 0, azi1 = 0, azi2 = 0;
   ellipsoid.Inverse(home.latNorthDeg, home.lonEastDeg, target.latNorthDeg, target.lonEastDeg, s12, azi1, azi2);
   if (!std::isfinite(s12) || !std::isfinite(azi1)) return false;
@@ -160,6 +166,18 @@ bool Karney(const GeoPoint& home, const GeoPoint& target, BearingResult& r) {
 }
 
 }  // namespace
+
+std::optional<double> LongPathDistance(const GeoPoint& home, const GeoPoint& target) {
+  double s12 = 0, azi1 = 0, azi2 = 0;
+  const double a12 = Ellipsoid().Inverse(home.latNorthDeg, home.lonEastDeg, target.latNorthDeg, target.lonEastDeg,
+                                         s12, azi1, azi2);
+  if (!std::isfinite(a12) || !std::isfinite(azi1)) return std::nullopt;
+  const GeographicLib::GeodesicLine line = Ellipsoid().Line(home.latNorthDeg, home.lonEastDeg, azi1);
+  double lat = 0, lon = 0, azi = 0, s = 0;
+  line.ArcPosition(a12 - 360.0, lat, lon, azi, s);
+  if (!std::isfinite(s)) return std::nullopt;
+  return std::fabs(s);
+}
 
 bool CalculateBearing(const GeoPoint& home, const GeoPoint& target, BearingResult& r, int* iterations) {
   int rounds = 0;

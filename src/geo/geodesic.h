@@ -1,5 +1,6 @@
 // Beam heading and distance between two stations on the WGS-84 ellipsoid.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/geo_point.h"
@@ -29,6 +30,12 @@ bool CalculateBearing(const GeoPoint& home, const GeoPoint& target, BearingResul
 
 // The long path: the heading plus 180, taken below 360 (in double, as the windows show it).
 double LongPathOf(long double azimuth);
+
+// The length in metres of the long path: the geodesic from home the other way round, as far
+// as the short one falls short of a whole circuit (Karney's method, on the same ellipsoid).
+// Geodesics on the ellipsoid do not close, so it ends within a few kilometres of the target;
+// none for positions that give no geodesic.
+std::optional<double> LongPathDistance(const GeoPoint& home, const GeoPoint& target);
 
 // A heading in the one-decimal text form of the windows and kestrel-calc: "41.3"; from 359.95
 // on, which rounds up to a full turn, "0.0".

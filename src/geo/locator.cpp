@@ -45,7 +45,7 @@ LocatorCheck ValidateLocator(const std::string& text) {
 }
 
 std::optional<GeoPoint> GridSquareCentre(std::string_view locator) {
-  if (locator.size() != 4 && locator.size() != 6 && locator.size() != 8) return std::nullopt;
+  if (locator.size() != 2 && locator.size() != 4 && locator.size() != 6 && locator.size() != 8) return std::nullopt;
   auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
   // Each pair: the range of its characters and the size of its cell in degrees (lon, lat).
   struct Pair { char first, last; double lon, lat; } pairs[] = {

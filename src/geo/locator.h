@@ -29,9 +29,9 @@ struct LocatorSquare {
 // The square or subsquare of a valid locator (see ValidateLocator).
 LocatorSquare LocatorSquareOf(const std::string& validLocator);
 
-// The centre of a locator of 4, 6 or 8 characters (square, subsquare, extended square), in
-// either case, as a station known by its locator is best taken; none for a text that is no
-// such locator. The Grid window reads 4 or 6 characters only (ValidateLocator).
+// The centre of a locator of 2, 4, 6 or 8 characters (field, square, subsquare, extended
+// square), in either case, as a station known by its locator is best taken; none for a text
+// that is no such locator. The Grid window reads 4 or 6 characters only (ValidateLocator).
 std::optional<GeoPoint> GridSquareCentre(std::string_view locator);
 
 // The four-character locator of the square holding a position. 90 N and 180 E count to the

@@ -18,7 +18,7 @@ const CallResolver& Resolver() {
 TEST(GridSquareCentre, SquaresSubsquaresAndExtendedSquares) {
   struct Case { const char* grid; double lat, lon; } cases[] = {
       {"FN31", 41.5, -73.0},         {"fn31", 41.5, -73.0},           {"AA00", -89.5, -179.0},
-      {"RR99", 89.5, 179.0},         {"JJ00", 0.5, 1.0},             {"FN31pr", 41.729166667, -72.708333333},
+      {"RR99", 89.5, 179.0},         {"JJ00", 0.5, 1.0},             {"FN", 45.0, -70.0},             {"FN31pr", 41.729166667, -72.708333333},
       {"IO91wm", 51.520833333, -0.125}, {"FN31pr45", 41.73125, -72.7125}, {"RR99XX99", 89.9979166667, 179.9958333333},
   };
   for (const Case& c : cases) {
@@ -27,7 +27,7 @@ TEST(GridSquareCentre, SquaresSubsquaresAndExtendedSquares) {
     EXPECT_NEAR(centre->latNorthDeg, c.lat, 1e-6) << c.grid;
     EXPECT_NEAR(centre->lonEastDeg, c.lon, 1e-6) << c.grid;
   }
-  for (const char* bad : {"", "F", "FN3", "FN31P", "SN31", "FN3A", "FN31YA", "FN31PA4", "FN31PAX1", "FN31pr45ab", "FN 31"})
+  for (const char* bad : {"", "F", "FS", "FN3", "FN31P", "SN31", "FN3A", "FN31YA", "FN31PA4", "FN31PAX1", "FN31pr45ab", "FN 31"})
     EXPECT_FALSE(GridSquareCentre(bad)) << "\"" << bad << "\"";
 }
 
