@@ -6,9 +6,10 @@
 namespace kestrel {
 
 std::string AdifLocation(double degrees, AdifAxis axis) {
-  const bool negative = degrees < 0;
-  // Whole thousandths of a minute, so that 59.9996 minutes carries to the next degree.
+  // Whole thousandths of a minute, so that 59.9996 minutes carries to the next degree; a value
+  // that rounds to zero is north or east.
   const long long thousandths = std::llround(std::fabs(degrees) * 60000.0);
+  const bool negative = degrees < 0 && thousandths > 0;
   const long long whole = thousandths / 60000, rest = thousandths % 60000;
   const char direction = axis == AdifAxis::Latitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E');
   char text[32];

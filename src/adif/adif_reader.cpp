@@ -154,9 +154,11 @@ bool AdifReader::ReadAdiField(AdifRecord& r, size_t gt) {
   const size_t bytes = static_cast<size_t>(declared);
   Fill(start + bytes + 1);
   size_t end = start + bytes;  // offset of the data's end
+  bool mended = false;
   if (buf_.size() - pos_ < end) {
     end = buf_.size() - pos_;
     Problem(number, upper, "its length " + length + " runs past the end of the file; the field ends there");
+    mended = true;  // written anew with its true length, so that nothing after it is swallowed
   } else {
     // Bytes, as ADIF counts; characters where the data holds UTF-8 and bytes would cut a
     // character or run into what follows.
@@ -188,6 +190,7 @@ bool AdifReader::ReadAdiField(AdifRecord& r, size_t gt) {
   p.type = type;
   p.value = buf_.substr(pos_ + start, end - start);
   p.raw = Take(pos_ + end);
+  p.edited = mended;
   r.pieces.push_back(std::move(p));
   return true;
 }

@@ -131,12 +131,16 @@ TEST(AdifReader, BrokenLogsAreReadAsFarAsTheyCanBe) {
     std::string log;
     std::vector<std::string> calls;  // the records read, by their CALL
     std::vector<std::string> problems;
+    std::string written = {};  // when it is not the log itself followed by what was missing
   } cases[] = {
       {"<CALL:4>W1AW<EOR>\n<CALL:5>G4ABC <BAND:3>20m", {"W1AW", "G4ABC"},
        {"record 2: it has no <EOR>: the file ends there"}},
+      // A length past the end is written as it was read, so that a field added after it is not
+      // swallowed when the log is read again.
       {"<CALL:4>W1AW<EOR><CALL:5>G4ABC <COMMENT:40>cut short", {"W1AW", "G4ABC"},
        {"record 2, field COMMENT: its length 40 runs past the end of the file; the field ends there",
-        "record 2: it has no <EOR>: the file ends there"}},
+        "record 2: it has no <EOR>: the file ends there"},
+       "<CALL:4>W1AW<EOR><CALL:5>G4ABC <COMMENT:9>cut short<EOR>"},
       {"<CALL:4>W1AW <COMMENT:1000000000>huge<EOR><CALL:5>G4ABC<EOR>", {"W1AW", "G4ABC"},
        {"record 1, field COMMENT: its length 1000000000 is more than any field has (at most 1 MiB); the "
         "specifier is kept as text"}},
@@ -156,7 +160,8 @@ TEST(AdifReader, BrokenLogsAreReadAsFarAsTheyCanBe) {
       EXPECT_EQ(log.problems, c.problems);
       // Nothing lost: what was read writes back as it was, a missing <EOR> added.
       const std::string out = Write(log, AdifFormat::Adi, AdifFormat::Adi);
-      EXPECT_EQ(out.substr(0, c.log.size()), c.log);
+      if (c.written.empty()) EXPECT_EQ(out.substr(0, c.log.size()), c.log);
+      else EXPECT_EQ(out.substr(0, c.written.size()), c.written);
     }
   }
   const Log binary = Read(std::string("\x7f" "ELF\x02\x01\x01\0\0\0<CALL:4>W1AW<EOR>", 24));
