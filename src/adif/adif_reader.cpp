@@ -292,13 +292,23 @@ void AdifReader::ReadAdxElement(AdifRecord& r, const Tag& start, long long numbe
   std::string name = start.name;
   if (name == "APP") name = "APP_" + attribute("PROGRAMID") + "_" + attribute("FIELDNAME");
   else if (name == "USERDEF") name = number > 0 ? attribute("FIELDNAME") : "USERDEF" + attribute("FIELDID");
+  // A name ADI can carry: not empty, none of the characters that end or split a specifier.
+  const bool named = !name.empty() && name.find_first_of(":<>,{} \t\r\n") == std::string::npos;
+  auto keep = [&](AdifPiece&& p) {
+    if (named) {
+      r.pieces.push_back(std::move(p));
+    } else {
+      Problem(number, start.name, "<" + start.name + "> names no field it could be written as; kept as it stands");
+      AppendText(r, p.raw);
+    }
+  };
   AdifPiece p;
   p.kind = AdifPiece::Kind::Field;
   p.name = name;
   p.type = attribute("TYPE");
   if (start.empty) {
     p.raw = start.raw;
-    r.pieces.push_back(std::move(p));
+    keep(std::move(p));
     return;
   }
   const size_t lt = Find('<');
@@ -325,7 +335,7 @@ void AdifReader::ReadAdxElement(AdifRecord& r, const Tag& start, long long numbe
       if ((n == "ENUM" || n == "RANGE") && !v.empty()) p.value += "," + v;
   }
   p.raw = start.raw + content + Take(pos_ + close.size());
-  r.pieces.push_back(std::move(p));
+  keep(std::move(p));
 }
 
 bool AdifReader::ReadAdxChildren(AdifRecord& r, const char* endName, long long number) {
@@ -339,6 +349,12 @@ bool AdifReader::ReadAdxChildren(AdifRecord& r, const char* endName, long long n
     }
     if (t.closing) {
       Problem(number, "", "</" + t.name + "> closes nothing; kept as it stands");
+      AppendText(r, t.raw);
+      continue;
+    }
+    if (t.name == "ADX" || t.name == "HEADER" || t.name == "RECORDS" || t.name == "RECORD") {
+      // The log's own structure is never a field, where it stands out of place.
+      Problem(number, "", "<" + t.name + "> inside <" + endName + ">; kept as it stands");
       AppendText(r, t.raw);
       continue;
     }

@@ -244,21 +244,35 @@ TEST(AdifReader, AFieldSetOrAddedChangesOnlyThat) {
 }
 
 TEST(AdifReader, AdxFaults) {
-  struct Case { std::string xml; size_t records; std::vector<std::string> problems; } cases[] = {
+  struct Case {
+    std::string xml;
+    size_t records;
+    std::vector<std::string> problems;
+    std::string fields = "CALL=W1AW\n";  // of each record
+  } cases[] = {
       {"<ADX><RECORDS><RECORD><CALL>W1AW</CALL></RECORD>", 1, {"record 1: </RECORDS> is missing: the file ends"}},
       {"<ADX><RECORDS><RECORD><CALL>W1AW</CALL>", 1,
        {"record 1: <RECORD> is not closed: the file ends", "record 1: </RECORDS> is missing: the file ends"}},
       {"<ADX><RECORDS><RECORD><CALL>W1&nbsp;AW</CALL></RECORD></RECORDS></ADX>", 1,
-       {"record 1, field CALL: an entity (\"&...;\") that is none of XML's; the text is kept as it stands"}},
+       {"record 1, field CALL: an entity (\"&...;\") that is none of XML's; the text is kept as it stands"},
+       "CALL=W1&nbsp;AW\n"},
       {"<ADX><RECORDS><RECORD><CALL><B>W1AW</B></CALL></RECORD></RECORDS></ADX>", 1,
        {"record 1, field CALL: it holds other elements; kept as it stands",
-        "record 1: </CALL> closes nothing; kept as it stands"}},
+        "record 1: </CALL> closes nothing; kept as it stands"},
+       "B=W1AW\n"},
+      // A user-defined field without its name could not be written as ADI: kept as text.
+      {"<ADX><RECORDS><RECORD><CALL>W1AW</CALL><USERDEF TYPE=\"N\">3</USERDEF></RECORD></RECORDS></ADX>", 1,
+       {"record 1, field USERDEF: <USERDEF> names no field it could be written as; kept as it stands"}},
+      // A record without its end: the next <RECORD> is no field of it.
+      {"<ADX><RECORDS><RECORD><CALL>W1AW</CALL><RECORD>x</RECORD></RECORDS></ADX>", 1,
+       {"record 1: <RECORD> inside <RECORD>; kept as it stands"}},
   };
   for (const Case& c : cases) {
     const Log log = Read(c.xml, AdifFormat::Adx);
     EXPECT_EQ(log.records.size(), c.records) << c.xml;
     EXPECT_EQ(log.problems, c.problems) << c.xml;
     EXPECT_EQ(Write(log, AdifFormat::Adx, AdifFormat::Adx).substr(0, c.xml.size()), c.xml);
+    for (const AdifRecord& r : log.records) EXPECT_EQ(Fields(r), c.fields) << c.xml;
   }
   const Log none = Read("<html><body>no log</body></html>", AdifFormat::Adx);
   EXPECT_FALSE(none.readable);
