@@ -49,6 +49,41 @@ void BM_GreatCircleMapDrawnAnew(benchmark::State& state) {
 }
 BENCHMARK(BM_GreatCircleMapDrawnAnew)->Unit(benchmark::kMillisecond);
 
+// A log of 100,000 QSOs spread over the world (fixed seed), as the window puts it on the map.
+kestrel::LogPlaces HundredThousandQsos() {
+  kestrel::LogPlaces log;
+  unsigned seed = 20261213;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) / 65536 % 32768 / 32768.0; };
+  for (int i = 0; i < 100000; ++i)
+    log.qsos.push_back({{next() * 160 - 80, next() * 360 - 180}, static_cast<int>(next() * 12), "W1AW", "2026-12-13"});
+  log.records = 100000;
+  return log;
+}
+
+// The same with the log's 100,000 dots on it: the peer is the map drawn anew without them.
+void BM_GreatCircleMapWithLogDrawnAnew(benchmark::State& state) {
+  InstallMapFolder();
+  OpenMap open;
+  open.map.MapView->resize(1000, 1000);
+  QApplication::processEvents();
+  auto scene = std::make_shared<kestrel::AzMapScene>(*open.map.scene());
+  scene->log = std::make_shared<const kestrel::AzMapLog>(kestrel::ProjectLog(scene->map, HundredThousandQsos()));
+  for (auto _ : state) {
+    open.map.MapView->setScene(scene);
+    benchmark::DoNotOptimize(open.map.MapView->grab().toImage().constBits());
+  }
+}
+BENCHMARK(BM_GreatCircleMapWithLogDrawnAnew)->Unit(benchmark::kMillisecond);
+
+// Putting the log on the map (on the window's pool): its QSOs projected for the home.
+void BM_LogProjected(benchmark::State& state) {
+  InstallMapFolder();
+  OpenMap open;
+  const kestrel::LogPlaces log = HundredThousandQsos();
+  for (auto _ : state) benchmark::DoNotOptimize(kestrel::ProjectLog(open.map.scene()->map, log).points.data());
+}
+BENCHMARK(BM_LogProjected)->Unit(benchmark::kMillisecond);
+
 void BM_GreatCircleMapResizeFrame(benchmark::State& state) {
   InstallMapFolder();
   OpenMap open;

@@ -1,5 +1,7 @@
 #include "azmap/azmap_painter.h"
 
+#include <cmath>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,6 +24,26 @@ void PaintAzMap(QPainter& painter, const AzMapPicture& picture) {
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(QRectF(0, 0, picture.size, picture.size), Colour(picture.background, 1));
   for (const PicturePath& item : picture.paths) {
+    if (item.dots) {
+      // One disc drawn once, antialiased, then set down at every point: many thousands of
+      // dots in a few milliseconds.
+      const double w = std::max(item.paint.strokeWidth, 1.0);
+      const int side = static_cast<int>(std::ceil(w)) + 2;
+      QImage disc(side, side, QImage::Format_ARGB32_Premultiplied);
+      disc.fill(Qt::transparent);
+      {
+        QPainter d(&disc);
+        d.setRenderHint(QPainter::Antialiasing, true);
+        d.setPen(Qt::NoPen);
+        d.setBrush(Colour(item.paint.stroke, item.paint.strokeOpacity));
+        d.drawEllipse(QPointF(side / 2.0, side / 2.0), w / 2, w / 2);
+      }
+      const double half = side / 2.0;
+      for (const auto& line : item.polylines)
+        if (!line.empty())
+          painter.drawImage(QPoint(static_cast<int>(std::lround(line[0].x - half)), static_cast<int>(std::lround(line[0].y - half))), disc);
+      continue;
+    }
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (const auto& line : item.polylines) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "adif/adif_tables.h"
 #include "geo/solar.h"
 
 namespace kestrel {
@@ -27,6 +28,29 @@ constexpr const char* kPath = "#c40000";
 constexpr const char* kText = "#1d3557";
 constexpr const char* kSun = "#ffc61a";
 constexpr const char* kSunEdge = "#9c7400";
+
+// A log's bands and their colours, in the legend's order; every other band (and none) is "other".
+struct BandColour { const char* band; const char* colour; };
+constexpr BandColour kBandColours[] = {
+    {"160m", "#6d3b1f"}, {"80m", "#7b2cbf"}, {"60m", "#5c677d"}, {"40m", "#1d4ed8"}, {"30m", "#0e9aa7"},
+    {"20m", "#d62828"},  {"17m", "#f77f00"}, {"15m", "#2b9348"}, {"12m", "#ff4fa3"}, {"10m", "#b8860b"},
+    {"6m", "#606c38"},   {"2m", "#00b4d8"},  {"70cm", "#9d0208"},
+};
+constexpr size_t kOtherBand = std::size(kBandColours);
+constexpr const char* kOtherColour = "#4a4a4a";
+
+size_t ColourOf(int band) {
+  if (band < 0 || static_cast<size_t>(band) >= kAdifBandCount) return kOtherBand;
+  for (size_t i = 0; i < kOtherBand; ++i)
+    if (std::string_view(kAdifBands[band].name) == kBandColours[i].band) return i;
+  return kOtherBand;
+}
+
+std::string Grouped(long long n) {
+  std::string digits = std::to_string(n);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+  return digits;
+}
 
 std::vector<MapPoint> Circle(MapPoint centre, double radius, int steps) {
   std::vector<MapPoint> ring;
@@ -60,15 +84,80 @@ PicturePath ShapePath(const std::string& id, const MapShape& shape, int size, Pa
   return path;
 }
 
-std::string DistanceLabel(int km) {
-  std::string digits = std::to_string(km);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return digits + " km";
+std::string DistanceLabel(int km) { return Grouped(km) + " km"; }
+
+// The log's dots, one path a colour, and the legend in the top left corner: the count, then a
+// dot and the name of each band the log has.
+void DrawLog(AzMapPicture& pic, const AzMapLog& log, double k, double font) {
+  std::vector<PicturePath> byColour(kOtherBand + 1);
+  const double radius = LogDotRadius(pic.size);
+  for (size_t i = 0; i < log.points.size(); ++i) {
+    const size_t c = ColourOf(i < log.bands.size() ? log.bands[i] : -1);
+    byColour[c].polylines.push_back({PicturePoint(log.points[i], pic.size)});
+  }
+  const double row = font * 1.35, left = 8 * k;
+  double y = 8 * k + font;
+  std::vector<PictureText> legend{{log.summary, {left, y}, PictureText::Anchor::Start, font, kText}};
+  std::vector<PicturePath> keys;
+  for (size_t c = 0; c <= kOtherBand; ++c) {
+    if (byColour[c].polylines.empty()) continue;
+    const char* colour = c < kOtherBand ? kBandColours[c].colour : kOtherColour;
+    byColour[c].id = std::string("log-") + (c < kOtherBand ? kBandColours[c].band : "other");
+    byColour[c].closed = false;
+    byColour[c].dots = true;
+    byColour[c].paint = {"", 1, colour, 2 * radius, 0.85, {}};
+    y += row;
+    keys.push_back({byColour[c].id + "-key", {{{left + font * 0.4, y - font * 0.35}}}, false,
+                    {"", 1, colour, font * 0.7, 1, {}}, true});
+    legend.push_back({c < kOtherBand ? kBandColours[c].band : "other", {left + font * 1.1, y},
+                      PictureText::Anchor::Start, font * 0.9, kText});
+  }
+  // The band with the most QSOs at the bottom, the rarer ones over it, so that a band worked
+  // seldom still shows.
+  std::stable_sort(byColour.begin(), byColour.end(),
+                   [](const PicturePath& a, const PicturePath& b) { return a.polylines.size() > b.polylines.size(); });
+  for (PicturePath& layer : byColour)
+    if (!layer.polylines.empty()) pic.paths.push_back(std::move(layer));
+  // A pale card under the legend, so that it reads over the map's edge.
+  const double w = font * 7.5, h = y - 8 * k - font + row + font * 0.2;
+  pic.paths.push_back({"log-legend", {{{left - 4 * k, 4 * k}, {left - 4 * k + w, 4 * k}, {left - 4 * k + w, 4 * k + h},
+                                        {left - 4 * k, 4 * k + h}}},
+                       true, {"#ffffff", 0.75, "", 0, 1, {}}});
+  for (PicturePath& key : keys) pic.paths.push_back(std::move(key));
+  for (PictureText& t : legend) pic.texts.push_back(std::move(t));
 }
 
 }  // namespace
 
 double RimRadius(int size) { return size / 2.0 - 10; }
+
+double LogDotRadius(int size) { return std::clamp(size / 400.0, 1.6, 12.0); }
+
+AzMapLog ProjectLog(const AzimuthalMap& map, const LogPlaces& log) {
+  AzMapLog out;
+  out.points.reserve(log.qsos.size());
+  out.bands.reserve(log.qsos.size());
+  for (const LoggedQso& q : log.qsos) {
+    out.points.push_back(map.Project(q.place));
+    out.bands.push_back(q.band);
+  }
+  const long long n = static_cast<long long>(log.qsos.size());
+  out.summary = Grouped(n) + (n == 1 ? " QSO" : " QSOs");
+  return out;
+}
+
+std::optional<size_t> NearestLogDot(const AzMapLog& log, MapPoint m, double within) {
+  std::optional<size_t> best;
+  double bestSq = within * within;
+  for (size_t i = 0; i < log.points.size(); ++i) {
+    const double dx = log.points[i].x - m.x, dy = log.points[i].y - m.y, sq = dx * dx + dy * dy;
+    if (sq <= bestSq) {
+      bestSq = sq;
+      best = i;
+    }
+  }
+  return best;
+}
 
 std::string MapTimeText(std::int64_t unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -135,6 +224,8 @@ AzMapPicture DrawAzMap(const AzMapScene& scene, int size) {
   for (int km = 5000; km < 20000; km += 5000) rings.polylines.push_back(Circle(centre, rim * km * 1000 / kRimMetres, 720));
   pic.paths.push_back(std::move(rings));
   pic.paths.push_back({"rim", {Circle(centre, rim, 720)}, true, {"", 1, kGrid, 1.2 * k, 1, {}}});
+
+  if (scene.log) DrawLog(pic, *scene.log, k, font);
 
   if (scene.target) {
     const HeadingDistance hd = scene.map.Measure(*scene.target);

@@ -4,13 +4,23 @@
 // proportion to the geodesic distance.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "adif/adif_log_places.h"
 #include "azmap/azimuthal_map.h"
 
 namespace kestrel {
+
+// A log's QSOs on the map: each one's point (in map units, the same order as the log's placed
+// QSOs) and its band.
+struct AzMapLog {
+  std::vector<MapPoint> points;
+  std::vector<int> bands;  // index into kAdifBands, -1 for none
+  std::string summary;     // what the legend says above the bands ("1,234 QSOs")
+};
 
 // What the map shows; the projected shapes are kept here so that a new size or a new target
 // does not project the land again.
@@ -24,6 +34,7 @@ struct AzMapScene {
   std::optional<GeoPoint> subSolar;
   std::optional<std::int64_t> nightTime;  // the moment of the night shown, seconds since 1970 UTC
   std::optional<GeoPoint> target;
+  std::shared_ptr<const AzMapLog> log;
 };
 
 // How finely shapes are projected: a quarter pixel of a 4000 pixel picture.
@@ -33,6 +44,13 @@ inline constexpr double kMapTolerance = 1.0 / 8000;
 void SetSceneLand(AzMapScene& scene, const std::vector<std::vector<GeoPoint>>& rings);
 // The night for a moment (seconds since 1970 UTC), or none.
 void SetSceneNight(AzMapScene& scene, std::optional<std::int64_t> unixSeconds);
+
+// The QSOs of a log on a map centred where `map` is.
+AzMapLog ProjectLog(const AzimuthalMap& map, const LogPlaces& log);
+// The QSO whose dot lies nearest to a map point, within `within` map units; none farther.
+std::optional<size_t> NearestLogDot(const AzMapLog& log, MapPoint m, double within);
+// The radius of a log's dot in pixels of a picture of `size`.
+double LogDotRadius(int size);
 
 // ---- The things to draw ----
 
@@ -50,6 +68,8 @@ struct PicturePath {
   std::vector<std::vector<MapPoint>> polylines;  // in pixels, y down
   bool closed = true;                            // filled rings (even-odd) or open lines
   Paint paint;
+  // Dots: each polyline is one point, drawn as a disc as wide as the stroke.
+  bool dots = false;
 };
 
 struct PictureText {

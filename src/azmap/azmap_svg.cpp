@@ -73,6 +73,15 @@ std::string AzMapSvg(const AzMapPicture& picture, const std::string& title) {
     PaintAttributes(out, path.paint);
     out += " d=\"";
     for (const auto& line : path.polylines) {
+      if (path.dots && !line.empty()) {
+        // A line of no length with round caps: a disc as wide as the stroke.
+        out += 'M';
+        Number(out, line[0].x);
+        out += ' ';
+        Number(out, line[0].y);
+        out += "h0";
+        continue;
+      }
       for (size_t i = 0; i < line.size(); ++i) {
         out += i == 0 ? 'M' : 'L';
         Number(out, line[i].x);

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include "adif/adif_tables.h"
 #include "azmap/azmap_painter.h"
 #include "azmap/azmap_readout.h"
 #include "azmap/azmap_svg.h"
@@ -68,6 +69,9 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, Se
   SetTextColor(PointerLabel, colors::Navy);
   PointerLabel->setToolTip(QStringLiteral("Heading and distance from home of the point under the pointer; "
                                           "a click shows its heading in the main window"));
+  LogButton = new TSpeedButton(QStringLiteral("LogButton"), this);
+  LogButton->setText(QStringLiteral("Show log..."));
+  LogButton->setHint(QStringLiteral("Show the QSOs of an ADIF log (.adi or .adx) on the map, coloured by band"));
   FollowButton = new TSpeedButton(QStringLiteral("FollowButton"), this);
   FollowButton->setText(QStringLiteral("Follow..."));
   FollowButton->setHint(QStringLiteral("Follow the station WSJT-X, JTDX or a logger works, and turn the antenna to it"));
@@ -84,6 +88,7 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, Se
           [this](double x, double y) { guard([&] { MapViewPointerMove({x, y}); }); });
   connect(MapView, &AzMapView::pointerOff, this, [this] { PointerLabel->clear(); });
   connect(SaveButton, &QToolButton::clicked, this, [this] { guard([this] { SaveButtonClick(); }); });
+  connect(LogButton, &QToolButton::clicked, this, [this] { guard([this] { LogButtonClick(); }); });
   connect(FollowButton, &QToolButton::clicked, this, [this] {
     guard([this] {
       if (showFollow) showFollow();
@@ -119,7 +124,8 @@ void GreatCircleMapWindow::resizeEvent(QResizeEvent* e) {
   TForm::resizeEvent(e);
   const int w = width(), h = height();
   MapView->setGeometry(0, 0, w, h - kBarHeight);
-  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 246), 18);
+  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 322), 18);
+  LogButton->setGeometry(w - 308, h - kBarHeight + 5, 70, 20);
   FollowButton->setGeometry(w - 232, h - kBarHeight + 5, 70, 20);
   SaveButton->setGeometry(w - 156, h - kBarHeight + 5, 70, 20);
   CloseButton->setGeometry(w - 80, h - kBarHeight + 5, 70, 20);
@@ -175,8 +181,79 @@ void GreatCircleMapWindow::centreOnHome() {
     ShowNight();
     ShowTarget();
     projectLand();
+    if (shownLog_) projectLog();
   }
   showScene();
+}
+
+void GreatCircleMapWindow::LogButtonClick() {
+  if (shownLog_ || logPending_) {
+    HideLog();
+    return;
+  }
+  const QString path = services().fileNames->openName(this, QStringLiteral("Show a log on the Great Circle Map"),
+                                                      QStringLiteral("ADIF log (*.adi *.adif *.adx *.ADI *.ADX);;"
+                                                                     "All files (*)"));
+  if (!path.isEmpty()) ShowLog(path);
+}
+
+void GreatCircleMapWindow::ShowLog(const QString& path) {
+  if (!scene_) {
+    services().messages->warning(QStringLiteral("The map is centred on the home station: set it in Preferences "
+                                                "before showing a log."));
+    return;
+  }
+  LogButton->setText(QStringLiteral("Hide log"));
+  projectLog(path);
+}
+
+void GreatCircleMapWindow::HideLog() {
+  ++logRequest_;  // a log under way is not wanted any more
+  logPending_ = false;
+  shownLog_.reset();
+  if (scene_) scene_->log.reset();
+  LogButton->setText(QStringLiteral("Show log..."));
+  showScene();
+}
+
+void GreatCircleMapWindow::projectLog(const QString& path) {
+  if (!scene_) return;
+  const int request = ++logRequest_;
+  logPending_ = true;
+  landPool_.start([this, request, path, map = scene_->map, log = shownLog_] {
+    std::shared_ptr<const LogPlaces> read = log;
+    if (!path.isEmpty()) read = std::make_shared<const LogPlaces>(ReadLogPlaces(path.toStdString()));
+    auto dots = std::make_shared<const AzMapLog>(ProjectLog(map, *read));
+    QMetaObject::invokeMethod(
+        this, [this, request, path, read, dots] { logProjected(request, path, read, dots); }, Qt::QueuedConnection);
+  });
+}
+
+void GreatCircleMapWindow::logProjected(int request, const QString& path, std::shared_ptr<const LogPlaces> log,
+                                        std::shared_ptr<const AzMapLog> dots) {
+  if (request != logRequest_ || !scene_) return;  // hidden, another log, or a home that has moved on
+  logPending_ = false;
+  if (!log->error.empty()) {
+    HideLog();
+    services().messages->warning(QStringLiteral("The log \"%1\" could not be read: %2. The map shows no log.")
+                                     .arg(path, QString::fromStdString(log->error)));
+    return;
+  }
+  shownLog_ = std::move(log);
+  scene_->log = std::move(dots);
+  showScene();
+  if (!path.isEmpty() && shownLog_->problemCount > 0)
+    services().messages->warning(
+        QStringLiteral("The log \"%1\" has faults (the first: %2). Every QSO that could be read is on the map: %3.")
+            .arg(path, QString::fromStdString(shownLog_->problems.empty() ? std::string() : shownLog_->problems.front()),
+                 QString::fromStdString(LogPlacesSummary(*shownLog_))));
+}
+
+const LoggedQso* GreatCircleMapWindow::qsoAt(MapPoint m) const {
+  if (!scene_ || !scene_->log || !shownLog_ || MapView->side() <= 0) return nullptr;
+  const double within = 5.0 / RimRadius(MapView->side());  // five pixels
+  const std::optional<size_t> i = NearestLogDot(*scene_->log, m, within);
+  return i && *i < shownLog_->qsos.size() ? &shownLog_->qsos[*i] : nullptr;
 }
 
 void GreatCircleMapWindow::projectLand() {
@@ -224,11 +301,24 @@ void GreatCircleMapWindow::ShowTarget() {
 
 void GreatCircleMapWindow::MapViewPointerMove(MapPoint m) {
   if (!scene_) return;
+  if (const LoggedQso* q = qsoAt(m)) {
+    // A QSO of the log: its call, date and band, then its own place's heading and distance.
+    const std::string band = q->band >= 0 ? std::string("  ") + kAdifBands[q->band].name : std::string();
+    PointerLabel->setText(QString::fromStdString(q->call + "  " + q->date + band + "  ") +
+                          L1(MapPointText(scene_->map, scene_->map.Project(q->place), home_.miles())));
+    return;
+  }
   PointerLabel->setText(L1(MapPointText(scene_->map, m, home_.miles())));
 }
 
 void GreatCircleMapWindow::MapViewClick(MapPoint m) {
   if (!scene_) return;
+  if (const LoggedQso* q = qsoAt(m)) {
+    // Aims at the QSO's own place, the call and date in the status bar.
+    const QByteArray note = QString::fromStdString("   " + q->call + " " + q->date).toLatin1();
+    target_.AimAt({q->place, note.toStdString(), TargetSource::MapClick});
+    return;
+  }
   if (std::optional<TargetPlace> place = MapPointPlace(scene_->map, m)) target_.AimAt(*place);
 }
 

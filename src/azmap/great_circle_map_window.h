@@ -33,6 +33,7 @@ class GreatCircleMapWindow : public TForm {
 
   AzMapView* MapView;
   QLabel* PointerLabel;  // the pointer's heading, distance, locator and pair
+  TSpeedButton* LogButton;     // "Show log..." (an ADIF log as dots), "Hide log" while one is shown
   TSpeedButton* FollowButton;  // opens the Follow window (showFollow)
   TSpeedButton* SaveButton;
   TSpeedButton* CloseButton;
@@ -56,10 +57,19 @@ class GreatCircleMapWindow : public TForm {
   // The side of the saved pictures: the side shown, and at least 1000.
   int SaveSize() const;
 
+  // Puts the QSOs of an ADIF log on the map: read and projected on the window's thread pool,
+  // so that a log of any size never holds the window up; says so when it cannot be read.
+  void ShowLog(const QString& path);
+  void HideLog();
+  // The log on the map (none while it is read, or without one).
+  const LogPlaces* shownLog() const { return shownLog_.get(); }
+  bool logReady() const { return !logPending_; }
+
   // Handlers.
   void MapViewClick(MapPoint m);
   void MapViewPointerMove(MapPoint m);
   void SaveButtonClick();
+  void LogButtonClick();
 
   const AzMapScene* scene() const { return scene_.get(); }
   // Whether the land of the scene's home is on the map (it is projected on a thread of its own,
@@ -81,6 +91,12 @@ class GreatCircleMapWindow : public TForm {
   void projectLand();
   void landProjected(int request, MapShape land);
   void showScene();
+  // Projects the log for the scene's home on the pool (after reading it, for a new path).
+  void projectLog(const QString& path = QString());
+  void logProjected(int request, const QString& path, std::shared_ptr<const LogPlaces> log,
+                    std::shared_ptr<const AzMapLog> dots);
+  // The QSO whose dot is under a map point, within a few pixels.
+  const LoggedQso* qsoAt(MapPoint m) const;
   HomeStation& home_;
   Target& target_;
   SettingsStore& settings_;
@@ -91,6 +107,9 @@ class GreatCircleMapWindow : public TForm {
   bool homeMoved_ = true;
   bool shownBefore_ = false;  // the scene is not yet centred on the home station as it is now
   std::shared_ptr<AzMapScene> scene_;
+  std::shared_ptr<const LogPlaces> shownLog_;  // the QSOs whose dots the scene has
+  int logRequest_ = 0;
+  bool logPending_ = false;
   // Last, so that it goes first: its end waits for a projection under way.
   QThreadPool landPool_;
 };

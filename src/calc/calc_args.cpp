@@ -40,6 +40,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--rotator", &CalcArgs::rotator, kOptionRotator}, {"--offset", &CalcArgs::offset, kOptionOffset},
     {"--home", &CalcArgs::home, kOptionAzmap},      {"--target", &CalcArgs::target, kOptionAzmap},
     {"--size", &CalcArgs::size, kOptionAzmap},      {"--time", &CalcArgs::time, kOptionAzmap},
+    {"--log", &CalcArgs::log, kOptionAzmap},
     {"--out", &CalcArgs::out, kOptionOut},          {"--fill", &CalcArgs::fill, kOptionAdif},
     {"--wsjtx", &CalcArgs::wsjtx, kOptionFollow},   {"--logger", &CalcArgs::logger, kOptionFollow},
     {"--rotor-port", &CalcArgs::rotorPort, kOptionFollow}, {"--rotor-reply", &CalcArgs::rotorReply, kOptionFollow},

@@ -26,8 +26,9 @@ struct CalcArgs {
   bool longPath = false, noWait = false;
   std::optional<std::string> rotator;  // --rotator HOST:PORT, as given
   std::optional<std::string> offset;   // --offset DEG, as given
-  // azmap: --home POSITION, --target POSITION, --size N, --time T, --out FILE (as given), --no-night
-  std::optional<std::string> home, target, size, time, out;
+  // azmap: --home POSITION, --target POSITION, --size N, --time T, --out FILE, --log FILE (as
+  // given), --no-night
+  std::optional<std::string> home, target, size, time, out, log;
   bool noNight = false;
   FilePlaces files;  // where the shipped data and the user's files lie (never empty)
   // follow: --wsjtx ADDR:PORT, --logger PORT, --rotor-port PORT, --rotor-reply PORT,

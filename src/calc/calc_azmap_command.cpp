@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kAzmapHelp =
     "Usage: kestrel-calc azmap --home POSITION [--size N] [--target POSITION]\n"
-    "                          [--time YYYY-MM-DDTHH:MMZ] [--no-night] [--out FILE]\n"
+    "                          [--time YYYY-MM-DDTHH:MMZ] [--no-night] [--log FILE] [--out FILE]\n"
     "Writes the great-circle map centred on POSITION as an SVG picture, to FILE or to standard\n"
     "output (without --out, or with --out -): the azimuthal equidistant map on the WGS-84 ellipsoid, where a straight line from\n"
     "the centre is a beam heading and the distance from the centre the geodesic distance.\n"
@@ -25,7 +25,9 @@ constexpr const char* kAzmapHelp =
     "5000 km, headings every 30 degrees. --target draws the short path (solid) and the long\n"
     "path (dashed) to a place. The night side is drawn darker (the sun below the horizon;\n"
     "darker again past civil twilight) for the time given in UTC, or for now; --no-night\n"
-    "leaves it out.\n"
+    "leaves it out. --log draws the QSOs of an ADIF log (.adi, or .adx) as dots coloured by\n"
+    "band, with a legend and their count: each at its LAT and LON, else at the centre of its\n"
+    "GRIDSQUARE (QSOs with neither are counted and left out).\n"
     "  kestrel-calc azmap --home EL29 --target JN58 --time 2026-03-20T14:46Z --out map.svg\n"
     "\n";
 
@@ -90,6 +92,14 @@ std::optional<CalcFailure> RunAzmap(const CalcArgs& a, CalcResult& r) {
   if (a.time)
     if (auto f = ReadTime(*a.time, when)) return f;
   if (a.out && a.out->empty()) return CalcFailure{"azmap: --out needs a file name"};
+  std::optional<LogPlaces> log;
+  if (a.log) {
+    log = ReadLogPlaces(*a.log);
+    if (!log->error.empty()) return CalcFailure{"azmap: --log \"" + Shown(*a.log) + "\": " + ValidUtf8(log->error)};
+    for (const std::string& p : log->problems) r.err += std::string(kCalcTool) + ": azmap: the log: " + ValidUtf8(p) + "\n";
+    r.err += std::string(kCalcTool) + ": azmap: " + LogPlacesSummary(*log) + "\n";
+    if (log->problemCount > 0) r.status = 1;
+  }
 
   const LandReading land = LoadLandFile(JoinPath(a.files.data, kLandFileName));
   if (!land.error.empty()) {
@@ -101,6 +111,7 @@ std::optional<CalcFailure> RunAzmap(const CalcArgs& a, CalcResult& r) {
   SetSceneLand(scene, land.rings);
   if (!a.noNight) SetSceneNight(scene, when);
   scene.target = target;
+  if (log) scene.log = std::make_shared<const AzMapLog>(ProjectLog(scene.map, *log));
   const std::string svg = AzMapSvg(DrawAzMap(scene, size), "Great-circle map centred on " + ValidUtf8(*a.home));
   if (!a.out || *a.out == "-") {
     r.out = svg;

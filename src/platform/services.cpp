@@ -60,6 +60,9 @@ class RealFileNames : public FileNameService {
   QString saveName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter) override {
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
   }
+  QString openName(QWidget* parent, const QString& caption, const QString& filter) override {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+  }
 };
 
 }  // namespace

@@ -57,6 +57,8 @@ class FileNameService {
   // Asks where to save a file; empty when the user cancels. `filter` as Qt's file dialogs take it.
   virtual QString saveName(QWidget* parent, const QString& caption, const QString& suggested,
                            const QString& filter) = 0;
+  // Asks which file to open; empty when the user cancels.
+  virtual QString openName(QWidget* parent, const QString& caption, const QString& filter) = 0;
 };
 
 struct Services {
@@ -124,6 +126,10 @@ class FileNameDouble : public FileNameService {
   // Records the question and answers `answer`.
   QString saveName(QWidget*, const QString& caption, const QString& suggested, const QString&) override {
     asked.push_back(caption + " | " + suggested);
+    return answer;
+  }
+  QString openName(QWidget*, const QString& caption, const QString&) override {
+    asked.push_back(caption);
     return answer;
   }
   QString answer;

@@ -13,6 +13,7 @@
 #include "azmap/azmap_view.h"
 #include "calc/calc_commands.h"
 #include "geo/geodesic.h"
+#include "geo/locator.h"
 #include "home/home_window.h"
 #include "places/state_table.h"
 #include "support/program_fixture.h"
@@ -207,6 +208,74 @@ TEST_F(GreatCircleMapTest, SavesSvgAndPngOrSaysWhy) {
   doubles.fileNames->answer.clear();  // cancelled: nothing happens
   QTest::mouseClick(map.SaveButton, Qt::LeftButton);
   EXPECT_EQ(doubles.messages->shown.size(), 1u);
+}
+
+TEST_F(GreatCircleMapTest, ALogsQsosAreDotsByBandThatNameTheirCallAndAim) {
+  MainWindow& w = Start();
+  SetHome("N°29.46", "W°95.22");
+  GreatCircleMapWindow& map = OpenMap(w);
+  map.resize(700, 730);
+  QApplication::processEvents();
+  // Berlin by LAT/LON on 20 m (red), Tokyo by its locator on 40 m (blue), one QSO with no place.
+  const GeoPoint berlin{52.5, 13.4};
+  WriteFile("log.adi",
+      "<ADIF_VER:5>3.1.6 <EOH>\n"
+      "<CALL:6>DL1ABC <QSO_DATE:8>20240101 <BAND:3>20m <LAT:11>N052 30.000 <LON:11>E013 24.000 <EOR>\n"
+      "<CALL:6>JA1XYZ <QSO_DATE:8>20240102 <FREQ:5>7.074 <GRIDSQUARE:4>PM95 <EOR>\n"
+      "<CALL:5>G4ABC <QSO_DATE:8>20240103 <BAND:3>20m <EOR>\n");
+  doubles.fileNames->answer = QString::fromStdString((folder / "log.adi").string());
+  QTest::mouseClick(map.LogButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map.logReady() && map.shownLog(); }, 10000));
+  EXPECT_EQ(map.shownLog()->qsos.size(), 2u);
+  EXPECT_EQ(map.shownLog()->records, 3);
+  EXPECT_EQ(map.LogButton->text(), "Hide log");
+  EXPECT_EQ(map.scene()->log->summary, "2 QSOs");
+
+  // Each dot where the map's conventions put its place, in its band's colour.
+  const int side = map.MapView->side();
+  const QImage image = map.MapView->grab().toImage();
+  auto pixelOf = [&](const GeoPoint& p) {
+    return (QPointF(map.MapView->pictureOrigin()) + ConventionPixel(map.scene()->map.home(), p, side)).toPoint();
+  };
+  const QColor red = image.pixelColor(pixelOf(berlin)), blue = image.pixelColor(pixelOf(*GridSquareCentre("PM95")));
+  EXPECT_TRUE(red.red() > 170 && red.green() < 110 && red.blue() < 110) << red.name().toStdString();
+  EXPECT_TRUE(blue.blue() > 150 && blue.red() < 110) << blue.name().toStdString();
+
+  // Hovering a dot names the QSO; a click aims at its own place.
+  QTest::mouseMove(map.MapView, pixelOf(berlin) + QPoint(2, 1));
+  EXPECT_TRUE(map.PointerLabel->text().startsWith("DL1ABC  2024-01-01  20m  Heading ")) << map.PointerLabel->text().toStdString();
+  QTest::mouseClick(map.MapView, Qt::LeftButton, {}, pixelOf(berlin) + QPoint(2, 1));
+  ASSERT_TRUE(Aimed().place());
+  EXPECT_EQ(Aimed().place()->position, berlin);
+  EXPECT_EQ(Aimed().place()->note, "   DL1ABC 2024-01-01");
+
+  // A new home: the dots move with the map.
+  SetHome("S°33.52", "E°151.12");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map.logReady() && map.scene() && map.scene()->log; }, 10000));
+  const MapPoint moved = map.scene()->map.Project(berlin);
+  EXPECT_EQ(map.scene()->log->points[0].x, moved.x);
+  EXPECT_EQ(map.scene()->log->points[0].y, moved.y);
+
+  // Hidden, and a broken log said once with no dots.
+  QTest::mouseClick(map.LogButton, Qt::LeftButton);
+  EXPECT_FALSE(map.scene()->log);
+  EXPECT_EQ(map.LogButton->text(), "Show log...");
+  WriteFile("broken.adi", std::string("\x7f" "ELF\0\0\0\0<CALL:4>W1AW <EOR>", 24));
+  doubles.fileNames->answer = QString::fromStdString((folder / "broken.adi").string());
+  QTest::mouseClick(map.LogButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !doubles.messages->shown.empty(); }, 10000));
+  EXPECT_TRUE(doubles.messages->shown[0].text.contains("could not be read: the header: the file holds binary data"))
+      << doubles.messages->shown[0].text.toStdString();
+  EXPECT_FALSE(map.scene()->log);
+  EXPECT_EQ(map.LogButton->text(), "Show log...");
+  // A log with faults: every readable QSO on the map, and the fault said.
+  WriteFile("cut.adi", "<CALL:6>DL1ABC <BAND:3>20m <LAT:11>N052 30.000 <LON:11>E013 24.000 <EOR>\n<CALL:5>G4ABC <GRIDSQUARE:20>IO91");
+  doubles.fileNames->answer = QString::fromStdString((folder / "cut.adi").string());
+  QTest::mouseClick(map.LogButton, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doubles.messages->shown.size() == 2; }, 10000));
+  EXPECT_EQ(map.shownLog()->qsos.size(), 2u);
+  EXPECT_TRUE(doubles.messages->shown[1].text.contains("has faults (the first: record 2, field GRIDSQUARE"))
+      << doubles.messages->shown[1].text.toStdString();
 }
 
 TEST_F(GreatCircleMapTest, WithoutHomeOrLandItSaysSo) {

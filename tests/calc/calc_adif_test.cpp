@@ -208,6 +208,42 @@ TEST_F(CalcAdif, BrokenLogsSayWhatAndWriteEveryReadableRecord) {
   }
 }
 
+// The same log on the map: a dot a QSO in its band's layer, the legend naming the bands it has.
+TEST_F(CalcAdif, AzmapDrawsALogsQsosByBand) {
+  const std::string log = Put("log.adi",
+                              "<CALL:6>DL1ABC <BAND:3>20m <GRIDSQUARE:4>JO62 <EOR>\n"
+                              "<CALL:6>DL2ABC <BAND:3>20M <LAT:11>N048 00.000 <LON:11>E011 00.000 <EOR>\n"
+                              "<CALL:6>JA1XYZ <FREQ:6>7.0745 <GRIDSQUARE:4>PM95 <EOR>\n"
+                              "<CALL:6>VK2ABC <BAND:5>2190m <GRIDSQUARE:4>QF56 <EOR>\n"
+                              "<CALL:5>G4ABC <BAND:3>20m <EOR>\n");
+  const CalcResult r = RunCalc({"azmap", "--home", "FN42", "--no-night", "--log", log}, {}, kData);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "kestrel-calc: azmap: 4 of 5 QSOs on the map (the others give no LAT/LON or GRIDSQUARE)\n");
+  auto dotsOf = [&](const std::string& id) {
+    const size_t at = r.out.find("<path id=\"" + id + "\"");
+    if (at == std::string::npos) return -1L;
+    const std::string path = r.out.substr(at, r.out.find("/>", at) - at);
+    long n = 0;
+    for (size_t i = path.find("h0"); i != std::string::npos; i = path.find("h0", i + 2)) ++n;
+    return n;
+  };
+  EXPECT_EQ(dotsOf("log-20m"), 2);
+  EXPECT_EQ(dotsOf("log-40m"), 1);
+  EXPECT_EQ(dotsOf("log-other"), 1);  // 2190 m has no colour of its own
+  EXPECT_EQ(dotsOf("log-15m"), -1);
+  for (const char* legend : {">4 QSOs</text>", ">20m</text>", ">40m</text>", ">other</text>"})
+    EXPECT_NE(r.out.find(legend), std::string::npos) << legend;
+
+  const CalcResult missing = RunCalc({"azmap", "--home", "FN42", "--log", (dir / "none.adi").string()}, {}, kData);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("azmap: --log \""), std::string::npos) << missing.err;
+  const CalcResult cut = RunCalc({"azmap", "--home", "FN42", "--log", Put("cut.adi", "<CALL:4>W1AW <GRIDSQUARE:9>FN31")},
+                                 {}, kData);
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_NE(cut.err.find("the log: record 1, field GRIDSQUARE: its length 9 runs past the end"), std::string::npos) << cut.err;
+  EXPECT_NE(cut.out.find("<path id=\"log-other\""), std::string::npos) << "the QSO read is on the map";
+}
+
 TEST_F(CalcAdif, CommandLineMistakesAreOneLine) {
   const std::string log = Put("log.adi", "<CALL:4>W1AW <EOR>\n");
   struct Case { std::vector<std::string> args; const char* err; } cases[] = {
