@@ -124,11 +124,12 @@ void GreatCircleMapWindow::resizeEvent(QResizeEvent* e) {
   TForm::resizeEvent(e);
   const int w = width(), h = height();
   MapView->setGeometry(0, 0, w, h - kBarHeight);
-  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 322), 18);
-  LogButton->setGeometry(w - 308, h - kBarHeight + 5, 70, 20);
-  FollowButton->setGeometry(w - 232, h - kBarHeight + 5, 70, 20);
-  SaveButton->setGeometry(w - 156, h - kBarHeight + 5, 70, 20);
-  CloseButton->setGeometry(w - 80, h - kBarHeight + 5, 70, 20);
+  // The buttons at the right, the pointer's words in the rest of the bar.
+  CloseButton->setGeometry(w - 62, h - kBarHeight + 5, 56, 20);
+  SaveButton->setGeometry(w - 124, h - kBarHeight + 5, 58, 20);
+  FollowButton->setGeometry(w - 190, h - kBarHeight + 5, 62, 20);
+  LogButton->setGeometry(w - 266, h - kBarHeight + 5, 72, 20);
+  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 280), 18);
 }
 
 void GreatCircleMapWindow::ShowWindow(const QRect& besides) {

@@ -44,6 +44,33 @@ crop_changed "$MAIN" 0 318 462 18 "$SHOT_DIR/status-after.png" "$SHOT_DIR/status
 expect_no_box 5 "on a click on the map"
 shot "clicked"
 
+# A log of 100,000 QSOs: Show log..., its name typed in the file dialog; the dots come, the
+# button says Hide log, and the window answers at once while they are put on the map.
+awk -v n=100000 -f "$(dirname "$0")/make_log.awk" >"$E2E_DIR/log100k.adi"
+crop "$MAP" 0 0 620 620 "$SHOT_DIR/map-before-log.png"
+click_at "$MAP" 390 635
+DIALOG=$(window_within "Show a log on the Great Circle Map" 100) || fail "Show log... opened no file dialog"
+settle "$DIALOG"
+xdotool type --delay 20 "$E2E_DIR/log100k.adi"
+xdotool key Return
+window_gone "Show a log on the Great Circle Map" 100 || fault "the file dialog stayed open"
+crop_changed "$MAP" 0 0 620 620 "$SHOT_DIR/map-log.png" "$SHOT_DIR/map-before-log.png" ||
+  fault "the log's QSOs did not come on the map"
+expect_no_box 10 "on showing a good log"
+settle "$MAP"
+shot "log-100k"
+# The pointer over the dots around home: the words below the map change (the window test
+# checks that they name the QSO under the pointer).
+crop "$MAP" 0 620 300 30 "$SHOT_DIR/readout-before-dot.png"
+xdotool mousemove --window "$MAP" 312 312
+crop_changed "$MAP" 0 620 300 30 "$SHOT_DIR/readout-dot.png" "$SHOT_DIR/readout-before-dot.png" ||
+  fault "hovering the log's dots shows nothing"
+shot "log-hover"
+# Hide log takes the dots away.
+click_at "$MAP" 390 635
+crop_changed "$MAP" 0 0 620 620 "$SHOT_DIR/map-hidden.png" "$SHOT_DIR/map-log.png" || fault "Hide log left the dots"
+expect_no_box 5 "on hiding the log"
+
 # Larger: the map scales with the window.
 xdotool windowsize "$MAP" 900 930
 size_is() { [ "$(win_size "$1")" = "$2" ]; }  # $1 = window id, $2 = WIDTHxHEIGHT
