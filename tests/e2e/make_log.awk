@@ -10,8 +10,8 @@ BEGIN {
   split("42 -71 37 -122 42 -88 33 -84 44 -79 52 -1 51 10 47 2 42 12 40 -4 36 138 -34 151 -41 174 -23 -46 " \
         "-34 -58 -26 28 56 38 55 83 39 116 19 73 21 -158 61 -150 19 -99 -33 -70 60 25 59 18 60 10 52 21 " \
         "50 14 47 19 44 26 32 35 25 55 14 100 1 104 14 121 37 127 23 -82 18 -66 49 -123", c, " ")
-  split("W1 K6 W9 N4 VE3 G DL F I EA JA VK2 ZL2 PY2 LU ZS6 UA3 UA9 BY1 VU2 KH6 KL7 XE1 CE3 OH SM LA SP OK HA " \
-        "YO 4X A6 HS 9V DU HL CO KP4 VE7", pre, " ")
+  split("W1 K6 W9 N4 VE3 G4 DL1 F5 I2 EA4 JA1 VK2 ZL2 PY2 LU1 ZS6 UA3 UA9 BY1 VU2 KH6 KL7 XE1 CE3 OH2 SM5 LA9 SP3 " \
+        "OK1 HA5 YO3 4X4 A65 HS0 9V1 DU1 HL1 CO2 KP4 VE7", pre, " ")
   split("160m 80m 40m 30m 20m 17m 15m 12m 10m 6m", band, " ")
   print "Generated log\n<ADIF_VER:5>3.1.6 <PROGRAMID:4>test <EOH>"
   for (i = 0; i < n; i++) {
