@@ -7,6 +7,7 @@
 #   bash bench/calc/bench_adif.sh [path/to/kestrel-calc] [qsos]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/bench_lib.bash"
 KC=${1:-$here/../../build/kestrel-calc}
 COUNT=${2:-1000000}
 CTY=$here/../../data/cty.dat
@@ -15,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # QSOs with calls made of the country file's prefixes; half with a 6-character locator.
-grep '^ ' "$CTY" | tr ',;' '\n\n' | sed 's/^ *//; s/[(\[<{~].*//' | grep -E '^[A-Z0-9]+$' >"$work/prefixes"
+cty_prefixes "$CTY" | grep -v / >"$work/prefixes"
 make_log() {
   awk -v n="$1" 'BEGIN { srand(20261213); split("160m 80m 40m 30m 20m 17m 15m 12m 10m 6m", band, " ")
                          print "Benchmark log\n<ADIF_VER:5>3.1.6 <PROGRAMID:6>Logger <EOH>" }

@@ -7,6 +7,7 @@
 #   bash bench/calc/bench_call.sh [path/to/kestrel-calc] [calls]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/bench_lib.bash"
 KC=${1:-$here/../../build/kestrel-calc}
 COUNT=${2:-1000000}
 CTY=$here/../../data/cty.dat
@@ -15,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The prefixes of the file (not the exact calls), then calls made of them.
-grep '^ ' "$CTY" | tr ',;' '\n\n' | sed 's/^ *//; s/[(\[<{~].*//' | grep -E '^[A-Z0-9/]+$' >"$work/prefixes"
+cty_prefixes "$CTY" >"$work/prefixes"
 awk -v n="$COUNT" 'BEGIN { srand(20260530) }
   { p[NR] = $0 }
   END { for (i = 0; i < n; i++) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/xml_text.h"
+
 namespace kestrel {
 namespace {
 
@@ -14,20 +16,6 @@ void Number(std::string& out, double v) {
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
   out += s;
-}
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char ch : text) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += ch;
-    }
-  }
-  return out;
 }
 
 void PaintAttributes(std::string& out, const Paint& p) {
@@ -65,7 +53,7 @@ std::string AzMapSvg(const AzMapPicture& picture, const std::string& title) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n + "\" height=\"" + n + "\" viewBox=\"0 0 " + n +
          " " + n + "\">\n";
-  out += "<title>" + Escaped(title) + "</title>\n";
+  out += "<title>" + EscapeXmlText(title) + "</title>\n";
   out += "<rect width=\"" + n + "\" height=\"" + n + "\" fill=\"" + picture.background + "\"/>\n";
   for (const PicturePath& path : picture.paths) {
     if (path.polylines.empty()) continue;
@@ -103,7 +91,7 @@ std::string AzMapSvg(const AzMapPicture& picture, const std::string& title) {
     Number(out, t.at.y);
     out += "\" font-size=\"";
     Number(out, t.size);
-    out += "\" text-anchor=\"" + std::string(anchor) + "\" fill=\"" + t.color + "\">" + Escaped(t.text) + "</text>\n";
+    out += "\" text-anchor=\"" + std::string(anchor) + "\" fill=\"" + t.color + "\">" + EscapeXmlText(t.text) + "</text>\n";
   }
   out += "</g>\n</svg>\n";
   return out;
