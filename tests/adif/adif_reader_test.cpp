@@ -4,69 +4,17 @@
 
 #include <algorithm>
 
-#include "adif/adif_reader.h"
-#include "adif/adif_writer.h"
+#include "support/adif_log.h"
 
 namespace kestrel {
 namespace {
 
-// Hands out its bytes a few at a time, so that every buffer boundary is crossed.
-class DribbleSource : public ByteSource {
- public:
-  DribbleSource(std::string bytes, size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  size_t Read(char* to, size_t most) override {
-    const size_t n = std::min({most, step_, bytes_.size() - at_});
-    std::copy_n(bytes_.data() + at_, n, to);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string bytes_;
-  size_t step_, at_ = 0;
-};
-
-struct Log {
-  AdifHeader header;
-  std::vector<AdifRecord> records;
-  std::string trailing, lineEnd;
-  std::vector<std::string> problems;
-  long long charCounted = 0;
-  bool readable = false;
-};
-
+using Log = testing::AdifLog;
 Log Read(const std::string& bytes, AdifFormat format = AdifFormat::Adi, size_t step = 0) {
-  StringSource whole(bytes);
-  DribbleSource dribble(bytes, step);
-  ByteSource& in = step ? static_cast<ByteSource&>(dribble) : whole;
-  AdifReader reader(in, format);
-  Log log;
-  log.readable = reader.ReadHeader(log.header);
-  AdifRecord r;
-  while (log.readable && reader.Next(r)) log.records.push_back(r);
-  log.trailing = reader.trailing();
-  log.lineEnd = reader.lineEnd();
-  log.problems = reader.problems();
-  log.charCounted = reader.charCountedFields();
-  return log;
+  return testing::ReadAdifLog(bytes, format, step);
 }
-
-std::string Write(const Log& log, AdifFormat from, AdifFormat to) {
-  AdifLayout layout{from, to, log.lineEnd};
-  std::string out;
-  AppendAdifHeader(out, log.header, layout);
-  for (const AdifRecord& r : log.records) AppendAdifRecord(out, r, layout);
-  AppendAdifTrailing(out, log.trailing, layout);
-  return out;
-}
-
-// The fields of a record as "NAME=value" lines.
-std::string Fields(const AdifRecord& r) {
-  std::string s;
-  for (const AdifPiece& p : r.pieces)
-    if (p.kind == AdifPiece::Kind::Field) s += p.name + "=" + p.value + "\n";
-  return s;
-}
+std::string Write(const Log& log, AdifFormat from, AdifFormat to) { return testing::WriteAdifLog(log, from, to); }
+std::string Fields(const AdifRecord& r) { return testing::AdifFields(r); }
 
 const char* const kLog =
     "Kestrel test log\r\n"

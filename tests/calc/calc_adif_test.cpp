@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "adif/adif_reader.h"
+#include "support/adif_log.h"
 #include "calc/calc_commands.h"
 #include "support/calc_program.h"
 
@@ -46,28 +46,9 @@ CalcResult Adif(std::vector<std::string> args) {
   return RunCalc(args, {}, kData);
 }
 
-struct Read {
-  AdifHeader header;
-  std::vector<AdifRecord> records;
-  std::vector<std::string> problems;
-};
-Read ReadLog(const std::string& bytes, AdifFormat format = AdifFormat::Adi) {
-  StringSource in(bytes);
-  AdifReader reader(in, format);
-  Read log;
-  AdifRecord r;
-  if (reader.ReadHeader(log.header))
-    while (reader.Next(r)) log.records.push_back(r);
-  log.problems = reader.problems();
-  return log;
-}
-
-std::string Fields(const AdifRecord& r) {
-  std::string s;
-  for (const AdifPiece& p : r.pieces)
-    if (p.kind == AdifPiece::Kind::Field) s += p.name + "=" + p.value + ";";
-  return s;
-}
+using Read = testing::AdifLog;
+Read ReadLog(const std::string& bytes, AdifFormat format = AdifFormat::Adi) { return testing::ReadAdifLog(bytes, format); }
+std::string Fields(const AdifRecord& r) { return testing::AdifFields(r); }
 
 const char* const kFilled[] = {"DXCC", "COUNTRY", "CQZ", "ITUZ", "CONT", "LAT", "LON", "DISTANCE"};
 
