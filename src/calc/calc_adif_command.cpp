@@ -218,10 +218,9 @@ std::optional<CalcFailure> RunAdif(const CalcArgs& a, CalcResult& r) {
   AdifReader reader(source, format);
 
   // The country file as call reads it.
-  CallBook book(a.cty ? *a.cty : JoinPath(a.files.data, kCountryFileName),
-                a.cty ? *a.cty : JoinPath(a.files.user, kCountryFileName));
-  if (!book.Resolver()) r.err += std::string(kCalcTool) + ": adif: " + Latin1ToUtf8(book.TakeReport()) + "\n";
-  AdifFiller filler(book.Resolver(), options);
+  const std::unique_ptr<CallBook> book = CalcCallBook(a);
+  if (!book->Resolver()) r.err += std::string(kCalcTool) + ": adif: " + Latin1ToUtf8(book->TakeReport()) + "\n";
+  AdifFiller filler(book->Resolver(), options);
 
   // Where the log goes.
   const bool toStdout = !a.out || *a.out == "-";

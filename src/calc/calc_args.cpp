@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "calc/calc_text.h"
+#include "core/text_file.h"
+#include "dxcc/call_book.h"
 
 namespace kestrel {
 namespace {
@@ -25,7 +27,7 @@ constexpr SwitchOption kSwitches[] = {
     {"--military", &CalcArgs::military, kOptionMilitary}, {"--long-path", &CalcArgs::longPath, kOptionLongPath},
     {"--no-wait", &CalcArgs::noWait, kOptionNoWait},      {"--no-night", &CalcArgs::noNight, kOptionAzmap},
     {"--turn", &CalcArgs::turn, kOptionFollow},         {"--overwrite", &CalcArgs::overwrite, kOptionAdif},
-    {"--check", &CalcArgs::check, kOptionAdif},
+    {"--check", &CalcArgs::check, kOptionAdif},       {"--quiet-days", &CalcArgs::quietDays, kOptionGreyline},
 };
 
 // The options that take a value ("--name VALUE" or "--name=VALUE"), kept as given; --chars,
@@ -38,9 +40,12 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--from", &CalcArgs::from, kOptionFrom},       {"--cty", &CalcArgs::cty, kOptionCty},
     {"--rotator", &CalcArgs::rotator, kOptionRotator}, {"--offset", &CalcArgs::offset, kOptionOffset},
-    {"--home", &CalcArgs::home, kOptionAzmap},      {"--target", &CalcArgs::target, kOptionAzmap},
+    {"--home", &CalcArgs::home, kOptionAzmap | kOptionGreyline},      {"--target", &CalcArgs::target, kOptionAzmap},
     {"--size", &CalcArgs::size, kOptionAzmap},      {"--time", &CalcArgs::time, kOptionAzmap},
     {"--log", &CalcArgs::log, kOptionAzmap},
+    {"--dx", &CalcArgs::dx, kOptionGreyline},      {"--call", &CalcArgs::call, kOptionGreyline},
+    {"--days", &CalcArgs::days, kOptionGreyline},  {"--below", &CalcArgs::below, kOptionGreyline},
+    {"--above", &CalcArgs::above, kOptionGreyline},
     {"--out", &CalcArgs::out, kOptionOut},          {"--fill", &CalcArgs::fill, kOptionAdif},
     {"--wsjtx", &CalcArgs::wsjtx, kOptionFollow},   {"--logger", &CalcArgs::logger, kOptionFollow},
     {"--rotor-port", &CalcArgs::rotorPort, kOptionFollow}, {"--rotor-reply", &CalcArgs::rotorReply, kOptionFollow},
@@ -132,6 +137,11 @@ std::optional<CalcFailure> ReadPosition(const CalcArgs& a, size_t index, const c
   std::string why;
   if (ParseCalcPosition(a.rawPositional[index], pos, why)) return std::nullopt;
   return CalcFailure{a.command + ": " + name + " \"" + Shown(a.rawPositional[index]) + "\": " + why};
+}
+
+std::unique_ptr<CallBook> CalcCallBook(const CalcArgs& a) {
+  if (a.cty) return std::make_unique<CallBook>(*a.cty, *a.cty);
+  return std::make_unique<CallBook>(JoinPath(a.files.data, kCountryFileName), JoinPath(a.files.user, kCountryFileName));
 }
 
 }  // namespace kestrel

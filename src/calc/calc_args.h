@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "core/file_places.h"
 
 namespace kestrel {
+
+class CallBook;
 
 // Texts the user gave are kept twice: as given (UTF-8, for quoting and echoing) and in the
 // program's Latin-1 (for reading).
@@ -38,6 +41,9 @@ struct CalcArgs {
   // adif: --fill FIELDS (as given), --overwrite, --check
   std::optional<std::string> fill;
   bool overwrite = false, check = false;
+  // greyline: --dx POSITION, --call CALL, --days N, --below DEG, --above DEG (as given), --quiet-days
+  std::optional<std::string> dx, call, days, below, above;
+  bool quietDays = false;
   // Where a long-running command (turn, follow) says how it goes, one UTF-8 line at a time,
   // while it runs; without it the lines are gathered into the result's `err`.
   std::function<void(const std::string&)> progress;
@@ -67,6 +73,7 @@ enum CalcOption : unsigned {
   kOptionFollow = 1024,  // --wsjtx, --logger, --rotor-port, --rotor-reply, --dead-band, --client, --turn
   kOptionOut = 2048,     // --out FILE
   kOptionAdif = 4096,    // --fill, --overwrite, --check
+  kOptionGreyline = 8192,  // --home, --dx, --call, --days, --below, --above, --quiet-days
 };
 
 // Fills `args` from the raw (UTF-8) arguments; on a fault returns the message.
@@ -77,6 +84,10 @@ std::optional<CalcFailure> CheckCalcOptions(const CalcArgs& a, unsigned allowed)
 
 // The command needs exactly `count` arguments, named `names` in the message.
 std::optional<CalcFailure> NeedArguments(const CalcArgs& a, std::size_t count, const char* names);
+
+// The country file as call reads it: the file of --cty, else the shipped one and the user's
+// newer one.
+std::unique_ptr<CallBook> CalcCallBook(const CalcArgs& a);
 
 // Reads argument `index` as a position; `name` names it in the message (UTF-8).
 std::optional<CalcFailure> ReadPosition(const CalcArgs& a, std::size_t index, const char* name,

@@ -48,6 +48,8 @@ constexpr const char* kMainHelp =
     "  azmap --home POSITION   the great-circle map centred there, as an SVG picture\n"
     "  follow --from POSITION  aims (and turns) at the station WSJT-X, JTDX or a logger works\n"
     "  adif FILE|-             fills a log's DXCC, zones, position, distance (ADIF), or --check\n"
+    "  greyline --home POSITION --dx POSITION\n"
+    "                          when home and the DX station are both in twilight\n"
     "\n"
     "Options:\n"
     "  --json                  one JSON object per result line, full precision\n"
@@ -58,7 +60,8 @@ constexpr const char* kMainHelp =
 const CalcCommand* const kCommands[] = {&kBearingCommand, &kGridCommand, &kLocatorCommand,
                                         &kSunCommand,     &kPrefixCommand, &kMapCommand,
                                         &kCallCommand,    &kTurnCommand,   &kRotatorCommand,
-                                        &kAzmapCommand,   &kFollowCommand, &kAdifCommand};
+                                        &kAzmapCommand,   &kFollowCommand, &kAdifCommand,
+                                        &kGreylineCommand};
 
 const CalcCommand* FindCommand(const std::string& name) {
   for (const CalcCommand* c : kCommands)

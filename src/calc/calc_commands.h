@@ -81,6 +81,6 @@ struct CalcCommand {
 
 extern const CalcCommand kBearingCommand, kGridCommand, kLocatorCommand, kSunCommand,
     kPrefixCommand, kMapCommand, kCallCommand, kTurnCommand, kRotatorCommand, kAzmapCommand,
-    kFollowCommand, kAdifCommand;
+    kFollowCommand, kAdifCommand, kGreylineCommand;
 
 }  // namespace kestrel

@@ -185,8 +185,8 @@ std::optional<CalcFailure> RunFollow(const CalcArgs& a, CalcResult& r) {
   if (a.rotorPort && !listen(rotorSocket, UdpAddress{"0.0.0.0", rotorPort}, "rotator commands")) return std::nullopt;
 
   // The country file as call reads it (--cty, or the shipped file and the user's newer one).
-  const std::string shipped = JoinPath(a.files.data, kCountryFileName);
-  CallBook book(a.cty ? *a.cty : shipped, a.cty ? *a.cty : JoinPath(a.files.user, kCountryFileName));
+  const std::unique_ptr<CallBook> owned = CalcCallBook(a);
+  CallBook& book = *owned;
   if (!book.Resolver()) notes.Say(book.TakeReport());
 
   Follower follower;
