@@ -12,6 +12,7 @@
 #include "pictures/us_bands_window.h"
 #include "pictures/about_window.h"
 #include "azmap/great_circle_map_window.h"
+#include "azmap/greyline_window.h"
 #include "follow/follow_window.h"
 #include "rotator/rotator_window.h"
 #include "worldmap/world_map_window.h"
@@ -52,6 +53,7 @@ KestrelProgram::KestrelProgram()
   w.Rotator = new RotatorWindow(rotator_, settings_);
   w.GreatCircleMap = new GreatCircleMapWindow(home_, target_, settings_);
   w.Follow = new FollowWindow(follow_, settings_);
+  w.Greyline = new GreylineWindow(home_, target_);
 
   MainWindow* main = w.Main;
   ClocksWindow* clocks = w.Clocks;
@@ -61,6 +63,16 @@ KestrelProgram::KestrelProgram()
     follow->show();
     follow->raise();
     follow->activateWindow();
+  };
+  GreylineWindow* greyline = w.Greyline;
+  greatCircle->showGreyline = [greyline] {
+    greyline->show();
+    greyline->raise();
+    greyline->activateWindow();
+  };
+  greyline->showMoment = [greatCircle](std::optional<std::int64_t> moment) {
+    greatCircle->ShowNightAt(moment);
+    if (!greatCircle->isVisible()) greatCircle->ShowWindow();
   };
   main->SetLinks({w.Home, w.Grid, w.UsCallMap, w.WorldMap, w.UsBands, w.Clocks, w.About, w.Rotator,
                   [greatCircle, main] { greatCircle->ShowWindow(main->frameGeometry()); },
@@ -88,6 +100,7 @@ KestrelProgram::~KestrelProgram() {
   ProgramWindows& w = windows();
   // A map still open at the end keeps its place for the next start.
   if (w.GreatCircleMap && w.GreatCircleMap->isVisible()) w.GreatCircleMap->RememberPlace();
+  delete w.Greyline;
   delete w.Follow;
   delete w.GreatCircleMap;
   delete w.Rotator;

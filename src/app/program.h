@@ -24,6 +24,7 @@ class ClocksWindow;
 class RotatorWindow;
 class GreatCircleMapWindow;
 class FollowWindow;
+class GreylineWindow;
 
 // One reference per window, for the program object and the tests.
 struct ProgramWindows {
@@ -38,6 +39,7 @@ struct ProgramWindows {
   RotatorWindow* Rotator = nullptr;
   GreatCircleMapWindow* GreatCircleMap = nullptr;
   FollowWindow* Follow = nullptr;
+  GreylineWindow* Greyline = nullptr;
 };
 ProgramWindows& windows();
 

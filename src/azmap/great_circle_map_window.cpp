@@ -69,6 +69,9 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, Se
   SetTextColor(PointerLabel, colors::Navy);
   PointerLabel->setToolTip(QStringLiteral("Heading and distance from home of the point under the pointer; "
                                           "a click shows its heading in the main window"));
+  GreylineButton = new TSpeedButton(QStringLiteral("GreylineButton"), this);
+  GreylineButton->setText(QStringLiteral("Grey line..."));
+  GreylineButton->setHint(QStringLiteral("When home and the place shown are both in twilight, today and the coming days"));
   LogButton = new TSpeedButton(QStringLiteral("LogButton"), this);
   LogButton->setText(QStringLiteral("Show log..."));
   LogButton->setHint(QStringLiteral("Show the QSOs of an ADIF log (.adi or .adx) on the map, coloured by band"));
@@ -88,6 +91,11 @@ GreatCircleMapWindow::GreatCircleMapWindow(HomeStation& home, Target& target, Se
           [this](double x, double y) { guard([&] { MapViewPointerMove({x, y}); }); });
   connect(MapView, &AzMapView::pointerOff, this, [this] { PointerLabel->clear(); });
   connect(SaveButton, &QToolButton::clicked, this, [this] { guard([this] { SaveButtonClick(); }); });
+  connect(GreylineButton, &QToolButton::clicked, this, [this] {
+    guard([this] {
+      if (showGreyline) showGreyline();
+    });
+  });
   connect(LogButton, &QToolButton::clicked, this, [this] { guard([this] { LogButtonClick(); }); });
   connect(FollowButton, &QToolButton::clicked, this, [this] {
     guard([this] {
@@ -125,11 +133,12 @@ void GreatCircleMapWindow::resizeEvent(QResizeEvent* e) {
   const int w = width(), h = height();
   MapView->setGeometry(0, 0, w, h - kBarHeight);
   // The buttons at the right, the pointer's words in the rest of the bar.
-  CloseButton->setGeometry(w - 62, h - kBarHeight + 5, 56, 20);
-  SaveButton->setGeometry(w - 124, h - kBarHeight + 5, 58, 20);
-  FollowButton->setGeometry(w - 190, h - kBarHeight + 5, 62, 20);
-  LogButton->setGeometry(w - 266, h - kBarHeight + 5, 72, 20);
-  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 280), 18);
+  CloseButton->setGeometry(w - 52, h - kBarHeight + 5, 46, 20);
+  SaveButton->setGeometry(w - 104, h - kBarHeight + 5, 50, 20);
+  FollowButton->setGeometry(w - 162, h - kBarHeight + 5, 56, 20);
+  LogButton->setGeometry(w - 228, h - kBarHeight + 5, 64, 20);
+  GreylineButton->setGeometry(w - 296, h - kBarHeight + 5, 66, 20);
+  PointerLabel->setGeometry(8, h - kBarHeight + 6, std::max(10, w - 306), 18);
 }
 
 void GreatCircleMapWindow::ShowWindow(const QRect& besides) {
@@ -287,8 +296,13 @@ void GreatCircleMapWindow::showScene() {
 void GreatCircleMapWindow::ShowNight() {
   MinuteTimer->setInterval(60000);
   if (!scene_) return;
-  SetSceneNight(*scene_, services().clock->utcNow().toSecsSinceEpoch());
+  SetSceneNight(*scene_, heldMoment_ ? *heldMoment_ : services().clock->utcNow().toSecsSinceEpoch());
   showScene();
+}
+
+void GreatCircleMapWindow::ShowNightAt(std::optional<std::int64_t> moment) {
+  heldMoment_ = moment;
+  ShowNight();
 }
 
 void GreatCircleMapWindow::ShowTarget() {

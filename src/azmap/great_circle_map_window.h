@@ -33,11 +33,13 @@ class GreatCircleMapWindow : public TForm {
 
   AzMapView* MapView;
   QLabel* PointerLabel;  // the pointer's heading, distance, locator and pair
+  TSpeedButton* GreylineButton;  // opens the Grey Line window (showGreyline)
   TSpeedButton* LogButton;     // "Show log..." (an ADIF log as dots), "Hide log" while one is shown
   TSpeedButton* FollowButton;  // opens the Follow window (showFollow)
   TSpeedButton* SaveButton;
   TSpeedButton* CloseButton;
   std::function<void()> showFollow;
+  std::function<void()> showGreyline;
   QTimer* MinuteTimer;   // the night moves on every minute
 
   // Shows the window, or brings it forward when it is open. The first time it goes where the
@@ -49,8 +51,11 @@ class GreatCircleMapWindow : public TForm {
   void RememberPlace();
   // The target's place on the map, with its paths (none without a target).
   void ShowTarget();
-  // The night for the clock's time now.
+  // The night for the clock's time now, or for the moment the map is held at.
   void ShowNight();
+  // Holds the map's night at a moment (seconds since 1970 UTC: a grey-line window), or lets it
+  // follow the clock again (none).
+  void ShowNightAt(std::optional<std::int64_t> moment);
   // Saves the map as SVG (".svg") or PNG (any other name), `size` pixels square; says so when
   // it cannot.
   void SaveMap(const QString& path, int size);
@@ -110,6 +115,7 @@ class GreatCircleMapWindow : public TForm {
   std::shared_ptr<const LogPlaces> shownLog_;  // the QSOs whose dots the scene has
   int logRequest_ = 0;
   bool logPending_ = false;
+  std::optional<std::int64_t> heldMoment_;  // the night shown instead of now
   // Last, so that it goes first: its end waits for a projection under way.
   QThreadPool landPool_;
 };

@@ -167,7 +167,7 @@ std::optional<CalcFailure> RunGreyline(const CalcArgs& a, CalcResult& r) {
       }
     }
   };
-  for (const GreylineWindow& w : plan.windows) {
+  for (const GreylineOpening& w : plan.windows) {
     quietUpTo(w.start);
     const double minutes = static_cast<double>(w.end - w.start) / 60;
     if (a.json) {

@@ -130,7 +130,7 @@ GreylinePlan PlanGreyline(const GeoPoint& home, const GeoPoint& dx, std::int64_t
   };
   for (std::int64_t day = from; day < to; day += kDay) {
     const bool any = std::any_of(plan.windows.begin(), plan.windows.end(),
-                                 [&](const GreylineWindow& w) { return w.end > day && w.start < day + kDay; });
+                                 [&](const GreylineOpening& w) { return w.end > day && w.start < day + kDay; });
     if (any) continue;
     QuietReason why = QuietReason::NotAtOnce;
     if (!touches(h, day, day + kDay))

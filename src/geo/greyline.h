@@ -23,7 +23,8 @@ struct TwilightBand {
 enum class SunWay { Dawn, Dusk };  // the sun rising, or setting
 const char* SunWayName(SunWay way);  // "dawn", "dusk"
 
-struct GreylineWindow {
+// A grey-line window: a span of time in which both ends are in twilight.
+struct GreylineOpening {
   std::int64_t start = 0, end = 0;  // seconds since 1970 UTC, to the second
   SunWay home = SunWay::Dawn, dx = SunWay::Dawn;
 };
@@ -43,7 +44,7 @@ struct QuietDay {
 std::string QuietReasonText(QuietReason reason);  // "no twilight at home: the sun stays above 3°"
 
 struct GreylinePlan {
-  std::vector<GreylineWindow> windows;  // in time order; one that runs over midnight UTC is one
+  std::vector<GreylineOpening> windows;  // in time order; one that runs over midnight UTC is one
   std::vector<QuietDay> quietDays;       // the UTC days touched by no window
 };
 

@@ -48,7 +48,7 @@ shot "clicked"
 # button says Hide log, and the window answers at once while they are put on the map.
 awk -v n=100000 -f "$(dirname "$0")/make_log.awk" >"$E2E_DIR/log100k.adi"
 crop "$MAP" 0 0 620 620 "$SHOT_DIR/map-before-log.png"
-click_at "$MAP" 390 635
+click_at "$MAP" 424 635
 DIALOG=$(window_within "Show a log on the Great Circle Map" 100) || fail "Show log... opened no file dialog"
 settle "$DIALOG"
 xdotool type --delay 20 "$E2E_DIR/log100k.adi"
@@ -67,7 +67,7 @@ crop_changed "$MAP" 0 620 300 30 "$SHOT_DIR/readout-dot.png" "$SHOT_DIR/readout-
   fault "hovering the log's dots shows nothing"
 shot "log-hover"
 # Hide log takes the dots away.
-click_at "$MAP" 390 635
+click_at "$MAP" 424 635
 crop_changed "$MAP" 0 0 620 620 "$SHOT_DIR/map-hidden.png" "$SHOT_DIR/map-log.png" || fault "Hide log left the dots"
 expect_no_box 5 "on hiding the log"
 

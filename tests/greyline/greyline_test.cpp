@@ -40,7 +40,7 @@ const Pair kPairs[] = {
 std::int64_t DayStart(int y, int m, int d) { return static_cast<std::int64_t>(DaysFromCivil(y, m, d)) * 86400; }
 
 // PyEphem's windows for every pair, in the order given.
-std::vector<std::vector<GreylineWindow>> EphemWindows() {
+std::vector<std::vector<GreylineOpening>> EphemWindows() {
   const std::string input = std::filesystem::temp_directory_path() / ("kestrel_greyline_" + std::to_string(::getpid()));
   {
     std::ofstream in(input);
@@ -52,7 +52,7 @@ std::vector<std::vector<GreylineWindow>> EphemWindows() {
   const std::string command =
       "/usr/bin/python3 " + std::string(KESTREL_TESTS_DIR) + "/greyline/ephem_windows.py < " + input;
   std::FILE* out = ::popen(command.c_str(), "r");
-  std::vector<std::vector<GreylineWindow>> all(1);
+  std::vector<std::vector<GreylineOpening>> all(1);
   char line[256];
   while (out && std::fgets(line, sizeof line, out)) {
     std::istringstream words(line);
@@ -62,7 +62,7 @@ std::vector<std::vector<GreylineWindow>> EphemWindows() {
       all.emplace_back();
       continue;
     }
-    GreylineWindow w;
+    GreylineOpening w;
     std::string home, dx;
     w.start = std::stoll(first);
     words >> w.end >> home >> dx;
@@ -77,26 +77,26 @@ std::vector<std::vector<GreylineWindow>> EphemWindows() {
   return all;
 }
 
-std::string Text(const GreylineWindow& w) {
+std::string Text(const GreylineOpening& w) {
   return std::to_string(w.start) + ".." + std::to_string(w.end) + " " + SunWayName(w.home) + "/" + SunWayName(w.dx);
 }
 
 TEST(Greyline, WindowsAgreeWithPyEphemWithinAMinute) {
-  const std::vector<std::vector<GreylineWindow>> reference = EphemWindows();
+  const std::vector<std::vector<GreylineOpening>> reference = EphemWindows();
   ASSERT_EQ(reference.size(), std::size(kPairs));
   for (size_t k = 0; k < std::size(kPairs); ++k) {
     const Pair& p = kPairs[k];
     SCOPED_TRACE(p.name);
     const GreylinePlan plan = PlanGreyline(p.home, p.dx, DayStart(p.year, p.month, p.day), p.days, p.band);
-    const std::vector<GreylineWindow>& ref = reference[k];
+    const std::vector<GreylineOpening>& ref = reference[k];
     EXPECT_FALSE(ref.empty());
     // Each window of one side has its twin on the other, edges within 60 s and the same ways;
     // a window of two minutes or less, where the sun grazes an edge of the band, may be missing
     // from one side.
-    auto matchAll = [](const std::vector<GreylineWindow>& from, const std::vector<GreylineWindow>& in, const char* side) {
+    auto matchAll = [](const std::vector<GreylineOpening>& from, const std::vector<GreylineOpening>& in, const char* side) {
       int unmatched = 0;
-      for (const GreylineWindow& w : from) {
-        const auto twin = std::find_if(in.begin(), in.end(), [&](const GreylineWindow& o) {
+      for (const GreylineOpening& w : from) {
+        const auto twin = std::find_if(in.begin(), in.end(), [&](const GreylineOpening& o) {
           return std::llabs(o.start - w.start) <= 60 && std::llabs(o.end - w.end) <= 60;
         });
         if (twin == in.end()) {
@@ -117,7 +117,7 @@ TEST(Greyline, PolarWindowsVanishAndComeBackWithTheirReasons) {
   const Pair& polar = kPairs[4];
   const GreylinePlan plan = PlanGreyline(polar.home, polar.dx, DayStart(2026, 1, 1), 365);
   auto windowsIn = [&](int month) {
-    return std::count_if(plan.windows.begin(), plan.windows.end(), [&](const GreylineWindow& w) {
+    return std::count_if(plan.windows.begin(), plan.windows.end(), [&](const GreylineOpening& w) {
       return CivilFromDays(w.start / 86400).month == month;
     });
   };
@@ -142,7 +142,7 @@ TEST(Greyline, PolarWindowsVanishAndComeBackWithTheirReasons) {
   // Between quiet stretches every day is accounted for: a day has a window or a reason.
   for (std::int64_t day = DayStart(2026, 1, 1); day < DayStart(2027, 1, 1); day += 86400) {
     const bool window = std::any_of(plan.windows.begin(), plan.windows.end(),
-                                    [&](const GreylineWindow& w) { return w.end > day && w.start < day + 86400; });
+                                    [&](const GreylineOpening& w) { return w.end > day && w.start < day + 86400; });
     const bool quiet = std::any_of(plan.quietDays.begin(), plan.quietDays.end(),
                                    [&](const QuietDay& q) { return q.dayStart == day; });
     EXPECT_NE(window, quiet) << day;
@@ -152,13 +152,13 @@ TEST(Greyline, PolarWindowsVanishAndComeBackWithTheirReasons) {
 TEST(Greyline, AWindowOverMidnightIsOneAndEdgesLieOnTheBand) {
   const Pair& equator = kPairs[6];
   const GreylinePlan plan = PlanGreyline(equator.home, equator.dx, DayStart(2026, 2, 1), 28);
-  const auto over = std::find_if(plan.windows.begin(), plan.windows.end(), [](const GreylineWindow& w) {
+  const auto over = std::find_if(plan.windows.begin(), plan.windows.end(), [](const GreylineOpening& w) {
     return w.start / 86400 != w.end / 86400;
   });
   ASSERT_NE(over, plan.windows.end()) << "no window runs over midnight UTC";
   EXPECT_LT(over->end - over->start, 3600);
   // Each edge is where one end's sun crosses an edge of the band, and inside it both stand in it.
-  for (const GreylineWindow& w : plan.windows) {
+  for (const GreylineOpening& w : plan.windows) {
     for (std::int64_t t = w.start + 30; t < w.end - 30; t += 60)
       for (const GeoPoint& p : {equator.home, equator.dx}) {
         const double e = SunElevationAt(p, t);
