@@ -89,11 +89,7 @@ LogPlaces ReadLogPlacesFrom(const std::string& bytes, bool adx) {
 }
 
 std::string LogPlacesSummary(const LogPlaces& log) {
-  auto grouped = [](long long n) {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return digits;
-  };
+  auto grouped = [](long long n) { return FormatFloat("#,##0", static_cast<long double>(n)); };
   std::string text = grouped(static_cast<long long>(log.qsos.size())) + " of " + grouped(log.records) +
                      (log.records == 1 ? " QSO" : " QSOs") + " on the map";
   if (log.qsos.size() < static_cast<size_t>(log.records)) text += " (the others give no LAT/LON or GRIDSQUARE)";

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "adif/adif_tables.h"
+#include "core/numbers.h"
 #include "geo/solar.h"
 
 namespace kestrel {
@@ -46,11 +47,8 @@ size_t ColourOf(int band) {
   return kOtherBand;
 }
 
-std::string Grouped(long long n) {
-  std::string digits = std::to_string(n);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return digits;
-}
+// "100,000": a whole number with thousands separators.
+std::string Grouped(long long n) { return FormatFloat("#,##0", static_cast<long double>(n)); }
 
 std::vector<MapPoint> Circle(MapPoint centre, double radius, int steps) {
   std::vector<MapPoint> ring;

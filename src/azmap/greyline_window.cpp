@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <ctime>
 
+#include "core/numbers.h"
 #include "geo/geodesic.h"
 #include "platform/controls.h"
 #include "platform/guard.h"
@@ -25,11 +26,8 @@ std::string ListMoment(std::int64_t t, const char* form) {
   return text;
 }
 
-std::string Grouped(long long n) {
-  std::string digits = std::to_string(n);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return digits;
-}
+// "100,000": a whole number with thousands separators.
+std::string Grouped(long long n) { return FormatFloat("#,##0", static_cast<long double>(n)); }
 
 }  // namespace
 
