@@ -12,6 +12,7 @@
 
 #include "support/adif_log.h"
 #include "calc/calc_commands.h"
+#include "support/calc_expect.h"
 #include "support/calc_program.h"
 
 namespace kestrel {
@@ -235,13 +236,7 @@ TEST_F(CalcAdif, CommandLineMistakesAreOneLine) {
       {{log, "--out", (dir / "no" / "such" / "x.adi").string()}, "adif: cannot write \""},
       {{}, "adif"},
   };
-  for (const Case& c : cases) {
-    const CalcResult r = Adif(c.args);
-    EXPECT_EQ(r.status, 2) << c.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  }
+  for (const Case& c : cases) testing::ExpectBadInput(Adif(c.args), c.err);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "calc/calc_commands.h"
+#include "support/calc_expect.h"
 #include "core/civil_date.h"
 #include "geo/greyline.h"
 
@@ -93,13 +94,7 @@ TEST(CalcGreyline, CommandLineMistakesAreOneLine) {
       {{"--home", "FN42", "--dx", "KO85", "--size", "100"}, "--size"},
       {{"FN42"}, "greyline: takes no arguments"},
   };
-  for (const Case& c : cases) {
-    const CalcResult r = Greyline(c.args);
-    EXPECT_EQ(r.status, 2) << c.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  }
+  for (const Case& c : cases) testing::ExpectBadInput(Greyline(c.args), c.err);
 }
 
 }  // namespace
