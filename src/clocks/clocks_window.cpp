@@ -164,30 +164,37 @@ void ClocksWindow::setEditColor(QLineEdit* e, bool red) {
 }
 
 void ClocksWindow::FormCreate() {
-  InitializeParameters(ClockParameters::ProgramStart);
+  // The switches come from the file. Without one (a first run) they are all off, in the flag
+  // line too (its start value holds clock 18's switch on), so that the first file written
+  // keeps them off.
+  const bool read = InitializeParameters(ClockParameters::ProgramStart);
   for (int i = 0; i < kPlaceClocks; ++i) {
+    if (!read) SetSwitch(ClockFlagLine, i + 1, false);
     DaylightSaving[i] = SwitchOn(ClockFlagLine, i + 1) ? 1 : 0;
   }
   UpdateClocks();
 }
 
-void ClocksWindow::InitializeParameters(ClockParameters mode) {
+bool ClocksWindow::InitializeParameters(ClockParameters mode) {
   if (mode == ClockParameters::ProgramStart) {
     // No file yet is the normal first run: the start values stand.
     const std::string path = UserFileToRead(services().files, kClocksFile);
-    if (!FileExists(path)) return;
-    ClocksFileContent c = ReadClocksFile(LoadLines(path));
+    if (!FileExists(path)) return false;
+    const std::vector<std::string> lines = LoadLines(path);
+    ClocksFileContent c = ReadClocksFile(lines);
     ClockFlagLine = c.flagLine;
     for (int i = 0; i < kPlaceClocks; ++i) {
       QSignalBlocker block(PlaceNames[i]);
       PlaceNames[i]->setText(L1(c.names[i]));
     }
+    return !lines.empty();  // an empty file has no switches of its own
   } else {
     ClocksFileContent c;
     c.flagLine = ClockFlagLine;
     for (int i = 0; i < kPlaceClocks; ++i) c.names[i] = L1(PlaceNames[i]->text());
     SaveLines(ClocksPath(), ClocksFileLines(c));
   }
+  return true;
 }
 
 void ClocksWindow::UpdateClocks() {

@@ -67,7 +67,9 @@ class ClocksWindow : public TForm {
   int LastMinute = 99;
   std::string PopupPanelName;
 
-  void InitializeParameters(ClockParameters mode);
+  // True when the clocks file was read at the start with its flag line (whose switches then
+  // count); false without a file or with an empty one.
+  bool InitializeParameters(ClockParameters mode);
   void UpdateClocks();
   void ShowPlaceTime(int clock);  // clock 0 to 23
   QTime HomeClockTime();        // the minute tick; returns the local time shown

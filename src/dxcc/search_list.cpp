@@ -400,9 +400,8 @@ std::optional<std::size_t> SearchEntryIndex(const std::string& text) {
   return std::nullopt;
 }
 
-std::string NoSearchEntryWarning(const std::string& text) {
-  return "\"" + text + "\" is not in the DXCC list. Type a prefix (DL) or the beginning of a " +
-         "name (Germany) and choose an entry of the list.";
+std::string NoSearchEntryNote(const std::string& text) {
+  return "\"" + text + "\" is not in the list: type a prefix (DL) or a name (Germany) and choose an entry.";
 }
 
 }  // namespace kestrel

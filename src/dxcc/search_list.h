@@ -17,6 +17,6 @@ extern const std::array<const char*, 388> DxccPositionList;
 std::optional<std::size_t> SearchEntryIndex(const std::string& text);
 
 // What the World Map says when its search text is no entry of the list.
-std::string NoSearchEntryWarning(const std::string& text);
+std::string NoSearchEntryNote(const std::string& text);
 
 }  // namespace kestrel

@@ -90,7 +90,9 @@ WorldMapWindow::WorldMapWindow(QWidget* parent)
   ToolPanel->setGeometry(1, 1, 783, 37);
   ToolPanel->setColor(kTools);
   ToolPanel->setBevels(TPanel::Bevel::None, TPanel::Bevel::None);
-  ToolPanel->setFocusPolicy(Qt::ClickFocus);
+  // It takes the focus from the search list's timer only: a click on one of its flat buttons
+  // leaves the focus where it was, as flat buttons do.
+  ToolPanel->setFocusPolicy(Qt::NoFocus);
   auto tool = [this](const QString& name, const QRect& r, const QIcon& icon) {
     auto* b = new TSpeedButton(name, ToolPanel);
     b->setGeometry(r);
@@ -130,6 +132,12 @@ WorldMapWindow::WorldMapWindow(QWidget* parent)
   SearchBox->setNameSearch(true);
   for (const char* entry : DxccSearchList) SearchBox->addItemL1(entry);
   SearchBox->setTextL1("");
+  // Beside the tools, what a search that found no entry needs the user to know.
+  SearchNote = new QLabel(ToolStrip);
+  SearchNote->setObjectName(QStringLiteral("SearchNote"));
+  SearchNote->setGeometry(788, 1, 226, 37);
+  SearchNote->setWordWrap(true);
+  SetTextColor(SearchNote, colors::Maroon);
 
   Viewport = new TPanel(QStringLiteral("Viewport"), this);
   Viewport->setGeometry(0, 39, 1017, 552);
@@ -320,19 +328,18 @@ void WorldMapWindow::SearchListTimerTick() {
 void WorldMapWindow::ShowMapMark() {
   const std::string text = SearchBox->textL1();
   const std::optional<size_t> entry = SearchEntryIndex(text);
-  if (!entry) {
-    // The mark stays where it was; a text typed in vain is told why.
-    if (!text.empty()) CentredWarning(NoSearchEntryWarning(text));
-    SearchBox->setFocus();
-    return;
-  }
-  const std::optional<MapMark> mark = ParseMapMark(DxccPositionList[*entry]);
+  const std::optional<MapMark> mark = entry ? ParseMapMark(DxccPositionList[*entry]) : std::nullopt;
   TPieArrow& a = PointerArrow->arrow();
   if (!mark) {
+    // No mark: the arrow goes, a ring stays, and the search box has the focus again; a text
+    // typed in vain is told why beside the tools (a line, never a box that would come back at
+    // each loss of the focus).
     a.SetVisible(false);
+    SearchNote->setText(text.empty() ? QString() : L1(NoSearchEntryNote(text)));
     SearchBox->setFocus();
     return;
   }
+  SearchNote->clear();
   if (mark->kind == MapMark::Pointer) {
     MarkDot->move(mark->x, mark->y - 8);
     PlaceArrowAtDot();

@@ -31,6 +31,7 @@ class WorldMapWindow : public TForm {
   std::array<std::array<TSpeedButton*, 3>, 3> PanButtons;
   QLabel* SearchLabel;
   TComboBox* SearchBox;         // the DXCC search box
+  QLabel* SearchNote;           // why the last search showed no mark
   TPanel* Viewport;               // the viewport
   TGraphicHost* MapSheet;         // the map sheet
   TImage* MapImage;               // the world map picture

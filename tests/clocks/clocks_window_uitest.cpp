@@ -46,17 +46,39 @@ TEST_F(ClocksWindowTest, LayoutAndFirstRunWithoutAFile) {
   EXPECT_EQ(c.PlaceNames[23]->geometry(), QRect(315, 307, 96, 15));
   EXPECT_EQ(c.HomeClockTitle->text(), "       Home Time");
   EXPECT_EQ(c.GmtClockTitle->text(), "            GMT");
-  EXPECT_EQ(c.ClockFlagLine, kClockFlagLineStart);
+  // The start value of the flag line, every switch off (clock 18's among them).
+  std::string startLine = kClockFlagLineStart;
+  startLine[27 + 17] = '0';
+  EXPECT_EQ(c.ClockFlagLine, startLine);
   EXPECT_TRUE(c.OkButton->isEnabled());
   EXPECT_FALSE(c.ResetButton->isEnabled());
   EXPECT_FALSE(std::filesystem::exists(folder / "tms.kestrel"));
   // The first Reset writes the file.
   Type(c, 0, "India   [5.5]");
   c.ResetButtonClick();
-  const std::string start = std::string(kClockFlagLineStart) + "\r\nIndia   [5.5]\r\n";
+  const std::string start = startLine + "\r\nIndia   [5.5]\r\n";
   EXPECT_EQ(ReadBytes("tms.kestrel").substr(0, start.size()), start);
   EXPECT_EQ(SplitLines(ReadBytes("tms.kestrel")).size(), 25u);
   EXPECT_EQ(c.PlaceTimes[0]->caption(), "3:37 PM");
+}
+
+// Without a clocks file, or with an empty one, every daylight-saving switch is off: a Tokyo
+// clock 18 shows Tokyo's time with no "*", and the file the first Reset writes keeps it so.
+TEST_F(ClocksWindowTest, AFirstRunHasEveryDaylightSavingSwitchOff) {
+  for (bool emptyFile : {false, true}) {
+    SCOPED_TRACE(emptyFile ? "an empty file" : "no file");
+    std::filesystem::remove(folder / "tms.kestrel");
+    if (emptyFile) WriteFile("tms.kestrel", "");
+    At(10, 7);
+    Start();
+    ClocksWindow& c = *windows().Clocks;
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(c.DaylightSaving[i], 0) << "clock " << i + 1;
+    Type(c, 17, "Tokyo [9]");
+    c.ResetButtonClick();
+    EXPECT_EQ(c.PlaceTimes[17]->caption(), "7:07 PM");
+    EXPECT_FALSE(SwitchOn(SplitLines(ReadBytes("tms.kestrel"))[0], 18));
+    program.reset();
+  }
 }
 
 TEST_F(ClocksWindowTest, ClocksShowTheirPlacesAtEachNewMinute) {

@@ -79,29 +79,27 @@ TEST_F(WorldMap, PointerRingAndPanning) {
   Choose(m, "KC4  Antarctica");  // x 878, y 537: the right and bottom ends
   EXPECT_EQ(m.MapSheet->pos(), QPoint(-116, -4));
 
-  // A text that is no entry: a clear warning, and the mark stays where it was, nothing pans;
-  // an empty text says nothing.
+  // A text that is no entry: the arrow goes, a ring stays, nothing pans, no box; a line beside
+  // the tools says why (an empty text says nothing), and a mark found clears it.
   for (const char* mark : {"1S  Spratly Island", "1A0  Malta"}) {
     Choose(m, mark);
     const QPoint sheet = m.MapSheet->pos(), dot = m.MarkDot->pos();
-    const bool arrow = m.PointerArrow->arrow().Visible(), ring = m.IslandRing->visible();
+    const bool ring = m.IslandRing->visible();
     for (const char* text : {"DA1", "GERMANYX", ""}) {
-      doubles.messages->shown.clear();
       Choose(m, text);
-      if (*text) {
-        ASSERT_EQ(doubles.messages->shown.size(), 1u) << text;
-        EXPECT_EQ(doubles.messages->shown[0].text.toStdString(),
-                  "\"" + std::string(text) + "\" is not in the DXCC list. Type a prefix (DL) or the "
-                  "beginning of a name (Germany) and choose an entry of the list.");
-      } else {
-        EXPECT_TRUE(doubles.messages->shown.empty());
-      }
-      EXPECT_EQ(m.PointerArrow->arrow().Visible(), arrow) << mark << " / " << text;
+      EXPECT_FALSE(m.PointerArrow->arrow().Visible()) << mark << " / " << text;
       EXPECT_EQ(m.IslandRing->visible(), ring) << mark << " / " << text;
       EXPECT_EQ(m.MarkDot->pos(), dot) << mark << " / " << text;
       EXPECT_EQ(m.MapSheet->pos(), sheet) << mark << " / " << text;
+      EXPECT_EQ(m.SearchNote->text().toStdString(),
+                *text ? "\"" + std::string(text) + "\" is not in the list: type a prefix (DL) or a name (Germany) "
+                        "and choose an entry."
+                      : "");
     }
   }
+  Choose(m, "1A0  Malta");
+  EXPECT_EQ(m.SearchNote->text(), "");
+  EXPECT_TRUE(doubles.messages->shown.empty());
 
   // With automatic panning off, a mark never moves the sheet.
   m.AutoPanButton->click();
@@ -126,6 +124,44 @@ TEST_F(WorldMap, PanPadAndDragging) {
   EXPECT_EQ(m.MapSheet->pos().x(), 300);  // it follows the mouse
   QTest::mouseRelease(m.MapSheet, Qt::LeftButton, Qt::NoModifier, m.MapSheet->mapFromGlobal(QCursor::pos()));
   EXPECT_EQ(m.MapSheet->pos(), QPoint(0, 0));
+}
+
+// The typo of "dl" (which becomes "DA", no entry) left in the box: the focus goes to a pan
+// button's click, Close, the map: never a box, the pan pad moves the map as clicked, and Close
+// closes the window at the first click.
+TEST_F(WorldMap, ATextThatIsNoEntryNeverHoldsTheWindow) {
+  WorldMapWindow& m = Open();
+  ASSERT_TRUE(m.SearchBox->hasFocus());
+  m.SearchBox->setTextL1("DA");
+  QTest::mouseClick(m.PanButtons[0][0], Qt::LeftButton);
+  QApplication::processEvents();
+  QTest::mouseClick(m.PanButtons[2][1], Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(m.MapSheet->pos(), QPoint(0, -4)) << "top left, then bottom middle";
+  m.ToolPanel->setFocus();  // the search list's timer moves the focus: the search is looked up
+  QApplication::processEvents();
+  EXPECT_TRUE(m.SearchBox->hasFocus());
+  EXPECT_FALSE(m.SearchNote->text().isEmpty());
+  QTest::mouseClick(m.CloseButton, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(m.isVisible());
+  EXPECT_TRUE(doubles.messages->shown.empty());
+}
+
+// With automatic panning on, a click on the pan pad while a mark's text is in the search box
+// pans as clicked: the button does not take the focus (which would show the mark again and
+// pan to it first).
+TEST_F(WorldMap, PanButtonsLeaveTheFocusInTheSearchBox) {
+  WorldMapWindow& m = Open();
+  Choose(m, "1A0  Malta");  // the right and top ends
+  ASSERT_TRUE(m.SearchBox->hasFocus());
+  QTest::mouseClick(m.PanButtons[0][0], Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(m.MapSheet->pos(), QPoint(0, 0));
+  QTest::mouseClick(m.PanButtons[2][1], Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(m.MapSheet->pos(), QPoint(0, -4));
+  EXPECT_TRUE(m.SearchBox->hasFocus());
 }
 
 TEST_F(WorldMap, DlSearchEndToEnd) {
