@@ -60,6 +60,8 @@ void MainWindow::FormActivate() {
   FirstActivationDone = true;
   // Each step reports its own failure and the next one still runs.
   guard([this] { LoadPrefs(); });
+  // Written at creation before the preferences were read: now in their form (military or not).
+  ShowToolbarClocks();
   CountryFirstEntries = CountryFirstList(PlaceList);
 }
 
@@ -500,13 +502,17 @@ void MainWindow::ClockTimerTick() {
   LastClockMinute = minute;
   StatusOverlay->hide();
   StatusBar->setPanelWidth(0, DegreesPanelWidth());
-  QTime local = services().clock->localNow().time();
-  ToolbarClocks c = FormatToolbarClocks(local.hour(), local.minute(), utc.time().hour(), minute,
-                                        home_.militaryAtStart());
-  LocalClockLabel->setTextL1(c.local);
-  UtcClockLabel->setTextL1(c.utc);
+  ShowToolbarClocks();
   // A program left running: a new local day brings its sunrise and sunset.
   if (sunDate_ && *sunDate_ != services().clock->localNow().date() && home_.position()) ShowSunTimes(false);
+}
+
+void MainWindow::ShowToolbarClocks() {
+  const QTime utc = services().clock->utcNow().time(), local = services().clock->localNow().time();
+  const ToolbarClocks c =
+      FormatToolbarClocks(local.hour(), local.minute(), utc.hour(), utc.minute(), home_.militaryAtStart());
+  LocalClockLabel->setTextL1(c.local);
+  UtcClockLabel->setTextL1(c.utc);
 }
 
 void MainWindow::StatusBarDblClick() {

@@ -172,6 +172,8 @@ class MainWindow : public TForm {
   void TrayIconClick();
   void PlaceListTimerTick();
   void ClockTimerTick();
+  // The tool bar clocks for the time now, in the form the preferences gave at start-up.
+  void ShowToolbarClocks();
   void StateButtonBarMouseMove();
   void StatusBarDblClick();
   void StatusOverlayDblClick();

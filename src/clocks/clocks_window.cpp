@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -112,7 +114,9 @@ ClocksWindow::ClocksWindow(QWidget* parent)
   HelpPanel->setGeometry(57, 114, 300, 133);
   HelpPanel->setColor(kEditColor);
   auto* help = new QLabel(HelpPanel);
-  help->setGeometry(6, 6, 288, 121);
+  // As wide as the panel allows (less a sliver of its colour), so that the longest line
+  // keeps its last character.
+  help->setGeometry(2, 3, 296, 127);
   help->setAutoFillBackground(true);
   {
     QPalette p = help->palette();
@@ -130,6 +134,19 @@ ClocksWindow::ClocksWindow(QWidget* parent)
       "The offsets can be hidden outside of the box view if desired.\n"
       " \n"
       "Right click on time to change to and from DST (hh:mmAM*)."));
+  // Each line whole on every desktop: where the font in use draws the longest line wider than
+  // the label, a smaller size of it.
+  {
+    QFont f = help->font();
+    int pixels = QFontInfo(f).pixelSize();
+    auto widest = [&](const QFont& font) {
+      int w = 0;
+      for (const QString& line : help->text().split('\n')) w = std::max(w, QFontMetrics(font).horizontalAdvance(line));
+      return w;
+    };
+    while (widest(f) > help->contentsRect().width() && pixels > 8) f.setPixelSize(--pixels);
+    help->setFont(f);
+  }
   HelpPanel->hide();
   TimeMenu = new QMenu(this);
   StdTimeAction = TimeMenu->addAction(QStringLiteral("Std Time"));
@@ -215,6 +232,8 @@ void ClocksWindow::ShowPlaceTime(int i) {
       PlaceTimes[i]->setCaption(t.caption);
       return;
     case PlaceTime::FractionRejected:
+      // The offset itself is in range: the box is no longer red, whatever the fraction.
+      setEditColor(PlaceNames[i], false);
       FractionError = true;
       // One warning box at a time: the ticks go on behind an open box.
       if (!warningOpen_) {

@@ -273,6 +273,18 @@ TEST_F(MainWindowTest, ToolbarClocksShowTheTimeAtOnceAlsoAtMinuteZero) {
   EXPECT_EQ(w.LocalClockLabel->text(), "4:00A");
 }
 
+// With "Display Military Time" in the preferences, the tool bar clocks have the 24-hour form
+// from the start, not only from the next new minute (they were written before the file was read).
+TEST_F(MainWindowTest, ToolbarClocksHaveThePreferredFormFromTheStart) {
+  WriteFile("prefs.kestrel", D("0100000000000000000\r\nW°94.47\r\nN°29.18\r\n-6\r\n1\r\n"));
+  doubles.clock->utc = QDateTime(QDate(2024, 1, 15), QTime(13, 0), Qt::UTC);
+  doubles.clock->local = QDateTime(QDate(2024, 1, 15), QTime(7, 0));
+  MainWindow& w = Start();
+  ASSERT_TRUE(Station().militaryAtStart());
+  EXPECT_EQ(w.UtcClockLabel->text(), "13:00");
+  EXPECT_EQ(w.LocalClockLabel->text(), "07:00");
+}
+
 TEST_F(MainWindowTest, StatusBarWidensOnlyForLongHeadingTexts) {
   MainWindow& w = Start();
   QFontMetrics fm(w.font());

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <fstream>
@@ -156,6 +157,23 @@ TEST_F(ClocksWindowTest, RejectedFractionWarnsOnceAndBlocksReset) {
   EXPECT_TRUE(c.ResetButton->isEnabled());
 }
 
+// A box red for an offset out of range goes back to its colour once the offset is in range,
+// also when its fraction is then refused.
+TEST_F(ClocksWindowTest, ABoxIsRedOnlyWhileItsOffsetIsOutOfRange) {
+  At(10, 7);
+  Start();
+  ClocksWindow& c = *windows().Clocks;
+  auto red = [&] { return c.PlaceNames[0]->palette().color(QPalette::Base) == QColor(255, 0, 0); };
+  Type(c, 0, "Nowhere [13]");
+  c.ResetButtonClick();
+  ASSERT_TRUE(red());
+  Type(c, 0, "Fourth [5.4]");
+  c.ResetButtonClick();
+  ASSERT_EQ(doubles.messages->shown.size(), 1u);  // the fraction refused
+  EXPECT_FALSE(red());
+  EXPECT_EQ(c.PlaceNames[0]->palette().color(QPalette::Base), QColor(192, 176, 144));
+}
+
 TEST_F(ClocksWindowTest, TypingCountsOnlyWhileTheWindowIsActiveAndAgainAfterAReturn) {
   Start();
   ClocksWindow& c = *windows().Clocks;
@@ -275,6 +293,21 @@ TEST_F(ClocksWindowTest, HelpShowsWhileThePointerIsOnIt) {
   emit c.HelpLabel->mouseLeft();
   EXPECT_FALSE(c.HelpPanel->isVisible());
   c.OkButtonClick();
+}
+
+// Every line of the help fits in its label, to its last character, inside the panel.
+TEST_F(ClocksWindowTest, EveryHelpLineFitsInThePanel) {
+  Start();
+  ClocksWindow& c = *windows().Clocks;
+  const QLabel* help = c.HelpPanel->findChild<QLabel*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(c.HelpPanel->rect().contains(help->geometry()));
+  const QFontMetrics fm(help->font());
+  const QStringList lines = help->text().split('\n');
+  EXPECT_EQ(lines.size(), 9);
+  for (const QString& line : lines)
+    EXPECT_LE(fm.horizontalAdvance(line), help->contentsRect().width()) << line.toStdString();
+  EXPECT_LE(fm.lineSpacing() * lines.size(), help->contentsRect().height());
 }
 
 }  // namespace
