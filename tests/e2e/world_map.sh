@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The World Map: "dl" typed and Enter point the arrow at Germany; when the user goes to
-# another program and comes back, the arrow and the map stay as they were.
+# another program and comes back, the arrow and the map stay as they were; a search text that
+# names no entry brings no box and never holds the window open.
 set -u
 . "$(dirname "$0")/journey_lib.bash"
 journey_begin world_map "$0" "$@"
@@ -43,6 +44,22 @@ shot "back-from-another-program"
 map_crop map-back
 [ "$(pixels "$SHOT_DIR/map-germany.png")" = "$(pixels "$SHOT_DIR/map-back.png")" ] ||
   fail "the mark changed when the focus came back from another program (screen: $LAST_SHOT)"
+
+# A typo: "dl" (which becomes DA, no entry) left with Escape: no message box, neither then nor
+# when the focus moves on; the pan pad and Close take one click each.
+xdotool type --delay 100 dl
+expect_list 30 "on typing the second search"
+xdotool key Escape
+expect_list_closed 30 "Escape in the search list"
+expect_no_box 10 "on a search text that names no entry"
+shot "no-entry"
+click_at "$map" 382 7    # pan: top left
+click_at "$map" 395 32   # pan: bottom middle
+expect_no_box 10 "on the pan pad after a search text that names no entry"
+shot "panned"
+click_at "$map" 348 20   # Close
+window_gone "World Map" 30 || fault "Close did not close the World Map at the first click"
+expect_no_box 10 "on Close after a search text that names no entry"
 
 end_program
 end_journey world_map
