@@ -1,4 +1,4 @@
-// Written by tools/adif/generate.js from the ADIF 3.1.6 specification's exported tables
+// Written by tools/adif/generate.js from the ADIF 3.1.6 standard's exported tables
 // (adif.org; as bundled in farmergreg/spec, BSD-3-Clause); do not edit.
 #include "adif/adif_tables.h"
 
@@ -452,7 +452,7 @@ const AdifBand kAdifBands[] = {
 };
 const size_t kAdifBandCount = sizeof kAdifBands / sizeof kAdifBands[0];
 
-// The fields the specification defines, sorted (others are user-defined or an application's).
+// The fields the standard defines, sorted (others are user-defined or an application's).
 const char* const kAdifFields[] = {
     "ADDRESS",
     "ADDRESS_INTL",

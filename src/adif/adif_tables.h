@@ -1,4 +1,4 @@
-// ADIF's own tables, as the ADIF specification publishes them: the DXCC entity codes with their
+// ADIF's own tables, as the ADIF standard publishes them: the DXCC entity codes with their
 // names, the bands with their frequency ranges, and the field names. Written by
 // tools/adif/generate.js.
 #pragma once
@@ -34,7 +34,7 @@ const AdifEntity* AdifEntityOf(int code);
 const AdifBand* AdifBandOf(double mhz);
 // The band of its name in any case ("20M"), or null.
 const AdifBand* AdifBandNamed(std::string_view name);
-// Whether the specification defines a field of that name (upper case).
+// Whether the ADIF standard defines a field of that name (upper case).
 bool IsAdifField(std::string_view upperName);
 
 }  // namespace kestrel

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 'use strict';
 // Writes src/adif/adif_tables.cpp, the ADIF tables Kestrel is built with, from the ADIF
-// specification's own exported tables (its all.json): the DXCC entity codes with their names
+// standard's own exported tables (its all.json): the DXCC entity codes with their names
 // and whether they are deleted, the bands with their frequency ranges, and the field names.
 //
 // Run from the repository root:  node tools/adif/generate.js PATH/TO/adif-3.1.6.json
@@ -44,7 +44,7 @@ function main() {
   if (entities.length < 390 || bands.length < 30 || fields.length < 150)
     throw new Error('too few entities, bands or fields: not the ADIF tables');
   const lines = [
-    `// Written by tools/adif/generate.js from the ADIF ${adif.Version} specification's exported tables`,
+    `// Written by tools/adif/generate.js from the ADIF ${adif.Version} standard's exported tables`,
     '// (adif.org; as bundled in farmergreg/spec, BSD-3-Clause); do not edit.',
     '#include "adif/adif_tables.h"',
     '',
@@ -64,7 +64,7 @@ function main() {
     '};',
     'const size_t kAdifBandCount = sizeof kAdifBands / sizeof kAdifBands[0];',
     '',
-    '// The fields the specification defines, sorted (others are user-defined or an application\'s).',
+    '// The fields the standard defines, sorted (others are user-defined or an application\'s).',
     'const char* const kAdifFields[] = {',
     ...fields.map((f) => `    ${cString(f)},`),
     '};',
