@@ -1,5 +1,5 @@
 // Written by tools/adif/generate.js from the ADIF 3.1.6 standard's exported tables
-// (adif.org; as bundled in farmergreg/spec, BSD-3-Clause); do not edit.
+// (adif.org, BSD-3-Clause; its source is credited in the README); do not edit.
 #include "adif/adif_tables.h"
 
 namespace kestrel {

@@ -115,14 +115,15 @@ void ReadStatus(FieldReader& r, WsjtxStatus& s) {
   s.dxGrid = r.Text("DX grid");
 }
 
-// A QDateTime: the Julian day, the milliseconds of the day, the time spec and, for an offset
-// from UTC, the offset. A time zone (spec 3) is not written by these programs.
+// A QDateTime: the Julian day, the milliseconds of the day, its Qt::TimeSpec and, for an
+// offset from UTC (TimeSpec 2), the offset. A time zone (TimeSpec 3) is not written by these
+// programs.
 void SkipDateTime(FieldReader& r, const char* name, std::string& why) {
   r.U64(name);
   r.U32(name);
-  const auto spec = r.Unsigned(1, name);
-  if (spec == 2) r.U32(name);
-  if (r.ok() && spec > 2) why = std::string("its ") + name + " has a time zone";
+  const auto timeSpec = r.Unsigned(1, name);
+  if (timeSpec == 2) r.U32(name);
+  if (r.ok() && timeSpec > 2) why = std::string("its ") + name + " has a time zone";
 }
 
 void ReadQsoLogged(FieldReader& r, WsjtxQsoLogged& q, std::string& why) {

@@ -186,7 +186,7 @@ TEST_P(RealCountryFile, AwkwardCalls) {
 
 // Other people's published expectations, where the country file agrees with them: the DXCC
 // number (and the CQ zone where they give one; 0: not given).
-//  - @ham2k/lib-country-files, src/lib/analyzeFromCountryFile.spec.ts (MIT licence,
+//  - @ham2k/lib-country-files, the tests of src/lib/analyzeFromCountryFile (MIT licence,
 //    (c) Sebastian Delmont KI2D)
 //  - pyhamtools, test/test_callinfo.py (MIT licence, (c) Tobias Wellnitz DH1TW); its cases for
 //    Club Log's data too where the country file gives the same entity

@@ -45,7 +45,7 @@ function main() {
     throw new Error('too few entities, bands or fields: not the ADIF tables');
   const lines = [
     `// Written by tools/adif/generate.js from the ADIF ${adif.Version} standard's exported tables`,
-    '// (adif.org; as bundled in farmergreg/spec, BSD-3-Clause); do not edit.',
+    '// (adif.org, BSD-3-Clause; its source is credited in the README); do not edit.',
     '#include "adif/adif_tables.h"',
     '',
     'namespace kestrel {',
