@@ -191,7 +191,10 @@ void GreatCircleMapWindow::centreOnHome() {
     ShowNight();
     ShowTarget();
     projectLand();
-    if (shownLog_) projectLog();
+    // A log on the map, or one still being read, is put on the new map (read again for the
+    // latter: what is under way was projected for the old home).
+    if (logPending_ && !pendingLogPath_.isEmpty()) projectLog(pendingLogPath_);
+    else if (shownLog_) projectLog();
   }
   showScene();
 }
@@ -230,6 +233,7 @@ void GreatCircleMapWindow::projectLog(const QString& path) {
   if (!scene_) return;
   const int request = ++logRequest_;
   logPending_ = true;
+  pendingLogPath_ = path;
   landPool_.start([this, request, path, map = scene_->map, log = shownLog_] {
     std::shared_ptr<const LogPlaces> read = log;
     if (!path.isEmpty()) read = std::make_shared<const LogPlaces>(ReadLogPlaces(path.toStdString()));

@@ -115,6 +115,7 @@ class GreatCircleMapWindow : public TForm {
   std::shared_ptr<const LogPlaces> shownLog_;  // the QSOs whose dots the scene has
   int logRequest_ = 0;
   bool logPending_ = false;
+  QString pendingLogPath_;  // the log being read, empty when only projected anew
   std::optional<std::int64_t> heldMoment_;  // the night shown instead of now
   // Last, so that it goes first: its end waits for a projection under way.
   QThreadPool landPool_;

@@ -256,6 +256,15 @@ TEST_F(GreatCircleMapTest, ALogsQsosAreDotsByBandThatNameTheirCallAndAim) {
   EXPECT_EQ(map.scene()->log->points[0].x, moved.x);
   EXPECT_EQ(map.scene()->log->points[0].y, moved.y);
 
+  // A home that moves while a log is still being read: its dots come for the new home.
+  QTest::mouseClick(map.LogButton, Qt::LeftButton);  // hidden
+  QTest::mouseClick(map.LogButton, Qt::LeftButton);  // read again
+  SetHome("N°48.12", "E°16.22");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return map.logReady() && map.scene() && map.scene()->log; }, 10000));
+  const MapPoint vienna = map.scene()->map.Project(berlin);
+  EXPECT_EQ(map.scene()->log->points[0].x, vienna.x);
+  EXPECT_EQ(map.scene()->log->points[0].y, vienna.y);
+
   // Hidden, and a broken log said once with no dots.
   QTest::mouseClick(map.LogButton, Qt::LeftButton);
   EXPECT_FALSE(map.scene()->log);
