@@ -2,6 +2,7 @@
 // heading) or checks what they say, record by record, in little memory whatever the log's size,
 // every other byte of the log as it was.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,8 +34,8 @@ constexpr const char* kAdifHelp =
     "                         [--long-path] [--cty FILE] [--out FILE|-]\n"
     "       kestrel-calc adif FILE|- --check [--from POSITION] [--cty FILE]\n"
     "Fills what the QSOs of an ADIF log (.adi, or .adx for the XML form; - for standard\n"
-    "input) lack, and writes the log to --out (standard output without it; the form by its\n"
-    "name's ending, else the log's own):\n"
+    "input) lack, and writes the log to --out (standard output without it; never the log\n"
+    "itself; the form by its name's ending, else the log's own):\n"
     "  DXCC COUNTRY CQZ ITUZ CONT  the contacted station's entity, from CALL through the country\n"
     "                          file (as call reads it); the country file knows today's entities,\n"
     "                          not their history: a QSO with an entity since deleted gets today's\n"
@@ -226,6 +227,10 @@ std::optional<CalcFailure> RunAdif(const CalcArgs& a, CalcResult& r) {
   const bool toStdout = !a.out || *a.out == "-";
   int outFd = 1;
   if (!a.check && !toStdout) {
+    // The log is read while the new one is written: never into itself, which would empty it.
+    struct stat in{}, out{};
+    if (::fstat(fd, &in) == 0 && ::stat(a.out->c_str(), &out) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+      return CalcFailure{"adif: --out \"" + Shown(*a.out) + "\" is the log itself: write the filled log to another file"};
     outFd = ::open(a.out->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (outFd < 0) return CalcFailure{"adif: cannot write \"" + Shown(*a.out) + "\": " + std::strerror(errno)};
   }

@@ -235,8 +235,11 @@ TEST_F(CalcAdif, CommandLineMistakesAreOneLine) {
       {{(dir / "none.adi").string()}, "adif: cannot open \""},
       {{log, "--out", (dir / "no" / "such" / "x.adi").string()}, "adif: cannot write \""},
       {{}, "adif"},
+      // Into itself it would be emptied before it is read.
+      {{log, "--out", log}, "is the log itself: write the filled log to another file"},
   };
   for (const Case& c : cases) testing::ExpectBadInput(Adif(c.args), c.err);
+  EXPECT_EQ(Slurp(log), "<CALL:4>W1AW <EOR>\n") << "the log as it was";
 }
 
 }  // namespace
