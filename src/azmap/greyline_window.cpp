@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QListWidget>
+#include <cstdio>
 #include <ctime>
 
 #include "core/numbers.h"
@@ -16,13 +17,29 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 
-// "Mon 14 Dec 12:21": a moment in UTC as the list writes it.
-std::string ListMoment(std::int64_t t, const char* form) {
+// "Mon 14 Dec" and, with the time, "Mon 14 Dec   12:21": a moment in UTC as the list writes
+// it, in the program's English whatever the desktop's language.
+std::string ListMoment(std::int64_t t, bool withTime) {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::time_t tt = static_cast<std::time_t>(t);
   std::tm utc{};
   gmtime_r(&tt, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, form, &utc);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s %02d %s", kDays[utc.tm_wday], utc.tm_mday, kMonths[utc.tm_mon]);
+  std::string out = text;
+  if (withTime) {
+    std::snprintf(text, sizeof text, "   %02d:%02d", utc.tm_hour, utc.tm_min);
+    out += text;
+  }
+  return out;
+}
+
+// "12:21".
+std::string ClockOf(std::int64_t t) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(t % 86400 / 3600), static_cast<int>(t % 3600 / 60));
   return text;
 }
 
@@ -111,7 +128,7 @@ void GreylineWindow::Recompute() {
   auto quietUpTo = [&](std::int64_t t) {
     for (; q < plan_.quietDays.size() && plan_.quietDays[q].dayStart <= t; ++q) {
       const QuietDay& d = plan_.quietDays[q];
-      WindowList->addItem(QString::fromStdString(ListMoment(d.dayStart, "%a %d %b") + "   no window: " +
+      WindowList->addItem(QString::fromStdString(ListMoment(d.dayStart, false) + "   no window: " +
                                                  QuietReasonText(d.reason)));
       rows_.push_back(std::nullopt);
     }
@@ -119,8 +136,8 @@ void GreylineWindow::Recompute() {
   for (const GreylineOpening& w : plan_.windows) {
     quietUpTo(w.start);
     const long minutes = std::lround(static_cast<double>(w.end - w.start) / 60);
-    WindowList->addItem(QString::fromStdString(ListMoment((w.start + 30) / 60 * 60, "%a %d %b   %H:%M") + " - " +
-                                               ListMoment((w.end + 30) / 60 * 60, "%H:%M") + "   " +
+    WindowList->addItem(QString::fromStdString(ListMoment((w.start + 30) / 60 * 60, true) + " - " +
+                                               ClockOf((w.end + 30) / 60 * 60) + "   " +
                                                std::to_string(minutes) + " min   home " + SunWayName(w.home) +
                                                ", DX " + SunWayName(w.dx)));
     rows_.push_back(w);
