@@ -32,16 +32,6 @@ double HalfDiagonalKm(std::string_view grid, double lat) {
   return std::sqrt(x * x + y * y);
 }
 
-std::optional<GeoPoint> LogPosition(const AdifRecord& r, const char* lat, const char* lon) {
-  const std::string* a = r.Get(lat);
-  const std::string* b = r.Get(lon);
-  if (!a || !b) return std::nullopt;
-  const auto la = ReadAdifLocation(*a, AdifAxis::Latitude);
-  const auto lo = ReadAdifLocation(*b, AdifAxis::Longitude);
-  if (!la || !lo) return std::nullopt;
-  return GeoPoint{*la, *lo};
-}
-
 std::optional<long double> LogNumber(const AdifRecord& r, const char* name) {
   const std::string* v = r.Get(name);
   long double n = 0;
@@ -105,7 +95,7 @@ AdifFiller::Known AdifFiller::Learn(const AdifRecord& r, bool fromLog) const {
   }
   // Where the contacted station is: the log's own LAT and LON, else the centre of its locator,
   // else its entity's place.
-  if (fromLog) k.dx = LogPosition(r, "LAT", "LON");
+  if (fromLog) k.dx = AdifRecordPosition(r, "LAT", "LON");
   if (!k.dx) {
     if (const std::string* grid = r.Get("GRIDSQUARE"); grid && !grid->empty()) {
       if ((k.dx = GridSquareCentre(*grid))) k.dxTolerance = HalfDiagonalKm(*grid, k.dx->latNorthDeg);
@@ -116,7 +106,7 @@ AdifFiller::Known AdifFiller::Learn(const AdifRecord& r, bool fromLog) const {
     k.dxByEntity = true;
   }
   // Where the logging station is: the QSO's MY_LAT and MY_LON, else MY_GRIDSQUARE, else home.
-  k.home = LogPosition(r, "MY_LAT", "MY_LON");
+  k.home = AdifRecordPosition(r, "MY_LAT", "MY_LON");
   if (!k.home) {
     if (const std::string* grid = r.Get("MY_GRIDSQUARE"); grid && !grid->empty())
       if ((k.home = GridSquareCentre(*grid))) k.homeTolerance = HalfDiagonalKm(*grid, k.home->latNorthDeg);

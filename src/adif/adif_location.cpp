@@ -32,4 +32,14 @@ std::optional<double> ReadAdifLocation(std::string_view t, AdifAxis axis) {
   return (d == 'S' || d == 'W') ? -v : v;
 }
 
+std::optional<GeoPoint> AdifRecordPosition(const AdifRecord& r, const char* latField, const char* lonField) {
+  const std::string* lat = r.Get(latField);
+  const std::string* lon = r.Get(lonField);
+  if (!lat || !lon) return std::nullopt;
+  const std::optional<double> la = ReadAdifLocation(*lat, AdifAxis::Latitude);
+  const std::optional<double> lo = ReadAdifLocation(*lon, AdifAxis::Longitude);
+  if (!la || !lo) return std::nullopt;
+  return GeoPoint{*la, *lo};
+}
+
 }  // namespace kestrel

@@ -18,13 +18,7 @@ namespace {
 constexpr size_t kCallKept = 20;
 
 std::optional<GeoPoint> QsoPlace(const AdifRecord& r) {
-  const std::string* lat = r.Get("LAT");
-  const std::string* lon = r.Get("LON");
-  if (lat && lon) {
-    const auto la = ReadAdifLocation(*lat, AdifAxis::Latitude);
-    const auto lo = ReadAdifLocation(*lon, AdifAxis::Longitude);
-    if (la && lo) return GeoPoint{*la, *lo};
-  }
+  if (std::optional<GeoPoint> logged = AdifRecordPosition(r, "LAT", "LON")) return logged;
   if (const std::string* grid = r.Get("GRIDSQUARE"); grid && !grid->empty()) return GridSquareCentre(*grid);
   return std::nullopt;
 }

@@ -43,8 +43,6 @@ std::string ClockOf(std::int64_t t) {
   return text;
 }
 
-// "100,000": a whole number with thousands separators.
-std::string Grouped(long long n) { return FormatFloat("#,##0", static_cast<long double>(n)); }
 
 }  // namespace
 
@@ -120,7 +118,7 @@ void GreylineWindow::Recompute() {
   std::string words = noteStart == std::string::npos ? "To the place shown" : "To " + place->note.substr(noteStart);
   if (const std::optional<BearingResult>& b = target_.bearing()) {
     words += ": heading " + FormatHeading(b->Azimuth) + "\xB0, long path " + FormatHeading(LongPathOf(b->Azimuth)) +
-             "\xB0, " + Grouped(std::llround(static_cast<double>(b->Distance) / 1000)) + " km";
+             "\xB0, " + FormatFloat("#,##0", b->Distance / 1000) + " km";
   }
   PathLabel->setText(L1(words) + QStringLiteral(". Both in twilight (UTC):"));
   plan_ = PlanGreyline(*home, place->position, day_, kDays);
